@@ -14,6 +14,11 @@ namespace {
 
 constexpr console::Source strorder{"strorder"};
 
+// Named, not built in the expression that joins them: clang 14 crashes on
+// two literal texts made in one full-expression.
+constexpr console::Text ch1_label{"ch1="};
+constexpr console::Text ch2_label{" et ch2="};
+
 }  // namespace
 
 extern "C" void MAIN__() {
@@ -35,5 +40,5 @@ extern "C" void MAIN__() {
     }
 
     console::Write record{strorder.line(15)};
-    record << console::concat(console::concat(console::concat(console::Text{"ch1="}, ch1), console::Text{" et ch2="}), ch2);
+    record << console::concat(console::concat(console::concat(ch1_label, ch1), ch2_label), ch2);
 }
