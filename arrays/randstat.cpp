@@ -1,6 +1,7 @@
 // A table of random reals, printed by one internal procedure and summarised
 // (mean and maximum) by another.
 #include <array>
+#include <cfloat>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -20,6 +21,11 @@ constexpr console::Source randstat{"randstat"};
 using Table = std::span<const float, 10>;
 
 void affichage(Table tab) { console::Write{randstat.line(32)} << console::ArrayView<const float>{tab}; }
+
+// Every partial sum of the mean is a 32-bit real only where the compiler
+// evaluates float operations in float (not in x87 registers, as i386 does
+// unless told to use SSE).
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in float");
 
 void proc_max_moy(Table tab, float& moy, float& max) {
     max = tab[0];

@@ -1,24 +1,42 @@
 # The console layer's runtime, libgfortran of gfortran 12 (interface 5), whose
 # layouts the frame was built against.
 #
-# On Linux it is the shared object, linked by its versioned name: that file is
-# present wherever the runtime is installed, with or without a Fortran
-# compiler. On Windows it is the static library that comes with the cross
-# compiler, found where that compiler keeps its own libraries, together with
-# the quad-precision library it needs.
+# By default on Linux it is the shared object, linked by its versioned name:
+# that file is present wherever the runtime is installed, with or without a
+# Fortran compiler. On Windows, and on Linux with CONSOLE_SELF_CONTAINED, it
+# is the static library that comes with the compiler (Debian:
+# libgfortran-12-dev, lib32gfortran-12-dev, gfortran-mingw-w64-i686), found
+# where the compiler keeps its own libraries, with the quad-precision library
+# it needs; the programs then carry the runtime in themselves.
+option(CONSOLE_SELF_CONTAINED
+  "Link the runtime libraries into the programs, and name their sources relative to the repository (the archives)" OFF)
+
 add_library(gfortran::runtime INTERFACE IMPORTED)
-if(WIN32)
+if(WIN32 OR CONSOLE_SELF_CONTAINED)
+  separate_arguments(target_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
   foreach(library IN ITEMS gfortran quadmath)
     execute_process(
-      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${library}.a
+      COMMAND ${CMAKE_CXX_COMPILER} ${target_flags} -print-file-name=lib${library}.a
       OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE
       COMMAND_ERROR_IS_FATAL ANY)
     if(NOT IS_ABSOLUTE "${path}")
-      message(FATAL_ERROR "lib${library}.a not found for ${CMAKE_CXX_COMPILER}: install gfortran-mingw-w64-i686")
+      message(FATAL_ERROR "lib${library}.a not found for ${CMAKE_CXX_COMPILER}: install the runtime's static library")
     endif()
     target_link_libraries(gfortran::runtime INTERFACE ${path})
   endforeach()
 else()
   find_library(LIBGFORTRAN_5 NAMES libgfortran.so.5 REQUIRED)
   target_link_libraries(gfortran::runtime INTERFACE ${LIBGFORTRAN_5})
+endif()
+
+# The C++ library and the compiler's support library go into the programs on
+# every target: they use a handful of their symbols, and loading the shared
+# libraries costs more than the rest of a small run. (The sanitizers bring
+# their own runtime, which wants the shared ones.)
+if(NOT SANITIZE)
+  target_link_options(gfortran::runtime INTERFACE -static-libstdc++ -static-libgcc)
+endif()
+if(CONSOLE_SELF_CONTAINED)
+  # Backtraces of shipped programs name frame/src/... rather than the build machine's folders.
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 endif()

@@ -9,3 +9,5 @@ set(CMAKE_CXX_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -m32)
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -m32)
+# The layouts are compared with those of the 32-bit Fortran compiler (gfortran-multilib).
+set(CONSOLE_FORTRAN "gfortran -m32")

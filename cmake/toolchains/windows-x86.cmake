@@ -16,3 +16,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Tests run the programs under Wine. Its 64-bit loader starts each 32-bit
 # program through the WoW64 layer that the wine32 package provides.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# The layouts are compared with those of the cross Fortran compiler.
+set(CONSOLE_FORTRAN i686-w64-mingw32-gfortran)

@@ -6,10 +6,15 @@
 
 namespace console::detail {
 
-// Ends the run with the runtime's report, naming the statement, when standard
-// output has refused anything so far. With record_complete, the statement's
-// record is pushed out first, so that a refusal is found at the statement
-// whose record it was.
-void check_output(Location where, bool record_complete);
+// errno of the first write to standard output that failed, or 0.
+extern int refused;
+
+// Hands the records that the runtime holds for standard output to it now, so
+// that a refusal is found at the statement whose record it was.
+void push_output();
+
+// Ends the run with the runtime's report of the refused output, naming the
+// statement.
+[[noreturn]] void report_refused(Location where);
 
 }  // namespace console::detail

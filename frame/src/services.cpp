@@ -11,7 +11,7 @@ void detail::concat(std::span<char> result, std::string_view left, std::string_v
 }
 
 void random_fill(const ArrayView<float>& view) {
-    gfortran::_gfortran_arandom_r4(gfortran::for_runtime(view.core()));
+    gfortran::_gfortran_arandom_r4(gfortran::for_runtime(view.core().descriptor()));
 }
 
 void runtime_error(CString message) {

@@ -2,7 +2,9 @@
 // finishes; the runtime does the editing and reports any failure itself.
 #include "frame/statement.hpp"
 
-#include <new>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include "gfortran.hpp"
 #include "output.hpp"
@@ -11,87 +13,108 @@ namespace console {
 
 namespace {
 
-// A fresh block: every field the flags do not announce stays zero. (cppcheck
-// does not see that the placement new writes the storage and the block.)
-// cppcheck-suppress constParameter
-gfortran::DataTransfer& fill(detail::BlockStorage& storage, std::int32_t unit, std::int32_t flags,
-                             Location where) {
-    // cppcheck-suppress legacyUninitvar
-    auto* block = new (storage.bytes) gfortran::DataTransfer{};
-    block->common.flags = flags;
-    block->common.unit = unit;
-    block->common.filename = where.source;
-    block->common.line = where.line;
-    return *block;
+// Only what the statement announces: gfortran sets no other field of the
+// block either, and the runtime fills its own part at the statement's begin.
+void fill(gfortran::DataTransfer& block, std::int32_t unit, std::int32_t flags, Location where) {
+    block.common.flags = flags;
+    block.common.unit = unit;
+    block.common.filename = where.source;
+    block.common.line = where.line;
 }
 
 constexpr std::string_view no_advance = "no";
 
+#ifdef CONSOLE_BLOCK_GUARD
+constexpr std::uint8_t guard_byte = 0xa5;
+#endif
+
 }  // namespace
 
+#ifdef CONSOLE_BLOCK_GUARD
+void detail::Statement::arm_guard() {
+    static_assert(offsetof(Statement, guard_) == sizeof block_, "the guard follows the block directly");
+    guard_.bytes.fill(guard_byte);
+}
+
+void detail::Statement::check_guard() const {
+    for (const auto byte : guard_.bytes) {
+        if (byte != guard_byte) {
+            std::fprintf(stderr,
+                         "The runtime wrote past the %zu-byte statement block at line %d of file %s: "
+                         "the block's layout does not match this runtime.\n",
+                         sizeof block_, where().line, where().source);
+            std::abort();
+        }
+    }
+}
+#else
+void detail::Statement::arm_guard() {}
+void detail::Statement::check_guard() const {}
+#endif
+
 Write::Write(Location where) {
-    gfortran::_gfortran_st_write(&fill(block_, gfortran::output_unit, gfortran::list_directed, where));
+    fill(block_, gfortran::output_unit, gfortran::list_directed, where);
+    arm_guard();
+    gfortran::_gfortran_st_write(&block_);
 }
 
 Write::Write(Location where, const Format& format) {
     const bool advancing = format.advance == Advance::yes;
-    auto& block = fill(block_, gfortran::output_unit,
-                       advancing ? gfortran::format_given : gfortran::format_given | gfortran::advance_given, where);
-    block.format = format.text.data();
-    block.format_len = format.text.size();
+    fill(block_, gfortran::output_unit,
+         advancing ? gfortran::format_given : gfortran::format_given | gfortran::advance_given, where);
+    block_.format = format.text.data();
+    block_.format_len = format.text.size();
     if (!advancing) {
-        block.advance = no_advance.data();
-        block.advance_len = no_advance.size();
+        block_.advance = no_advance.data();
+        block_.advance_len = no_advance.size();
     }
-    gfortran::_gfortran_st_write(&block);
+    arm_guard();
+    gfortran::_gfortran_st_write(&block_);
 }
 
 Write::~Write() {
-    auto* block = gfortran::block_in(block_);
-    const Location where{block->common.filename, block->common.line};
     // The frame gives an advance text only to keep the record open.
-    const bool record_complete = (block->common.flags & gfortran::advance_given) == 0;
-    gfortran::_gfortran_st_write_done(block);
-    detail::check_output(where, record_complete);
+    const bool record_complete = (block_.common.flags & gfortran::advance_given) == 0;
+    gfortran::_gfortran_st_write_done(&block_);
+    check_guard();
+    if (record_complete) detail::push_output();
+    if (detail::refused != 0) detail::report_refused(where());
 }
 
-Write& Write::operator<<(std::string_view text) {
-    gfortran::_gfortran_transfer_character_write(gfortran::block_in(block_), text.data(),
-                                                 text.size());
-    return *this;
+void Write::text_item(std::string_view text) {
+    gfortran::_gfortran_transfer_character_write(&block_, text.data(), text.size());
 }
 
-Write& Write::operator<<(const std::int32_t& value) {
-    gfortran::_gfortran_transfer_integer_write(gfortran::block_in(block_), &value, sizeof value);
-    return *this;
+void Write::integer_item(const std::int32_t& value) {
+    gfortran::_gfortran_transfer_integer_write(&block_, &value, sizeof value);
 }
 
-Write& Write::operator<<(const float& value) {
-    gfortran::_gfortran_transfer_real_write(gfortran::block_in(block_), &value, sizeof value);
-    return *this;
+void Write::real_item(const float& value) {
+    gfortran::_gfortran_transfer_real_write(&block_, &value, sizeof value);
 }
 
-Write& Write::array_item(const detail::ViewCore<1>& view) {
-    auto* descriptor = gfortran::for_runtime(view);
-    gfortran::_gfortran_transfer_array_write(gfortran::block_in(block_), descriptor,
-                                             static_cast<int>(descriptor->dtype.elem_len), 0);
-    return *this;
+void Write::array_item(const detail::ViewCore<1>& view) {
+    auto* descriptor = gfortran::for_runtime(view.descriptor());
+    gfortran::_gfortran_transfer_array_write(&block_, descriptor, static_cast<int>(descriptor->dtype.elem_len), 0);
 }
 
 Read::Read(Location where) {
-    gfortran::_gfortran_st_read(&fill(block_, gfortran::input_unit, gfortran::list_directed, where));
+    fill(block_, gfortran::input_unit, gfortran::list_directed, where);
+    arm_guard();
+    gfortran::_gfortran_st_read(&block_);
 }
 
-Read::~Read() { gfortran::_gfortran_st_read_done(gfortran::block_in(block_)); }
-
-Read& Read::operator>>(std::int32_t& value) {
-    gfortran::_gfortran_transfer_integer(gfortran::block_in(block_), &value, sizeof value);
-    return *this;
+Read::~Read() {
+    gfortran::_gfortran_st_read_done(&block_);
+    check_guard();
 }
 
-Read& Read::text_item(char* field, std::size_t length) {
-    gfortran::_gfortran_transfer_character(gfortran::block_in(block_), field, length);
-    return *this;
+void Read::integer_item(std::int32_t& value) {
+    gfortran::_gfortran_transfer_integer(&block_, &value, sizeof value);
+}
+
+void Read::text_item(char* field, std::size_t length) {
+    gfortran::_gfortran_transfer_character(&block_, field, length);
 }
 
 }  // namespace console

@@ -11,10 +11,12 @@
 // the runtime; no statement returns an error.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "frame/detail/records.hpp"
 #include "frame/text.hpp"
 #include "frame/view.hpp"
 
@@ -47,11 +49,12 @@ struct Format {
 
 namespace detail {
 
-// Room for the runtime's data-transfer block, in the frame of the procedure
-// that runs the statement. Its fields are laid out inside the frame library.
-struct alignas(8) BlockStorage {
-    std::byte bytes[528];
+#ifdef CONSOLE_BLOCK_GUARD
+// Bytes right after the block, which the runtime must never write.
+struct BlockGuard {
+    std::array<std::uint8_t, 64> bytes;
 };
+#endif
 
 class Statement {
 public:
@@ -59,31 +62,57 @@ public:
     Statement& operator=(const Statement&) = delete;
 
 protected:
+    // The block is left as it is: each statement sets what it announces.
+    // cppcheck-suppress uninitMemberVar
     Statement() = default;
     ~Statement() = default;
-    BlockStorage block_;
+    // Marks the bytes after the block before the runtime has it, and ends the
+    // run if the runtime wrote any of them (in builds with the guard).
+    void arm_guard();
+    void check_guard() const;
+    // The statement's source location, which the block carries for the
+    // runtime's diagnostics and the frame's.
+    Location where() const { return {block_.common.filename, block_.common.line}; }
+    // The runtime's block, in the frame of the procedure that runs the
+    // statement. A statement sets the fields it announces, and the runtime
+    // the rest, at its begin.
+    gfortran::DataTransfer block_;
+#ifdef CONSOLE_BLOCK_GUARD
+    BlockGuard guard_;
+#endif
 };
 
 }  // namespace detail
 
-// A write statement on standard output.
+// A write statement on standard output. The items chain inline, and each
+// transfer is one call into the frame.
 class Write : detail::Statement {
 public:
     explicit Write(Location where);                 // list-directed
     Write(Location where, const Format& format);    // formatted
     ~Write();
 
-    Write& operator<<(std::string_view text);
+    Write& operator<<(std::string_view text) {
+        text_item(text);
+        return *this;
+    }
     template <std::size_t L>
     Write& operator<<(const Text<L>& text) {
         return *this << text.view();
     }
-    Write& operator<<(const std::int32_t& value);
-    Write& operator<<(const float& value);
+    Write& operator<<(const std::int32_t& value) {
+        integer_item(value);
+        return *this;
+    }
+    Write& operator<<(const float& value) {
+        real_item(value);
+        return *this;
+    }
     // Every element of the view, in index order.
     template <class T>
     Write& operator<<(const ArrayView<T>& view) {
-        return array_item(view.core());
+        array_item(view.core());
+        return *this;
     }
 
     // No other item kind exists; this also turns away a bare string literal,
@@ -92,7 +121,10 @@ public:
     Write& operator<<(const T&) = delete;
 
 private:
-    Write& array_item(const detail::ViewCore<1>& view);
+    void text_item(std::string_view text);
+    void integer_item(const std::int32_t& value);
+    void real_item(const float& value);
+    void array_item(const detail::ViewCore<1>& view);
 };
 
 // A read statement on standard input: it starts at the next input record and
@@ -102,17 +134,22 @@ public:
     explicit Read(Location where);  // list-directed
     ~Read();
 
-    Read& operator>>(std::int32_t& value);
+    Read& operator>>(std::int32_t& value) {
+        integer_item(value);
+        return *this;
+    }
     template <std::size_t L>
     Read& operator>>(Text<L>& field) {
-        return text_item(field.data(), L);
+        text_item(field.data(), L);
+        return *this;
     }
 
     template <class T>
     Read& operator>>(T&) = delete;
 
 private:
-    Read& text_item(char* field, std::size_t length);
+    void integer_item(std::int32_t& value);
+    void text_item(char* field, std::size_t length);
 };
 
 }  // namespace console

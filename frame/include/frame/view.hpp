@@ -8,9 +8,11 @@
 #include <span>
 #include <type_traits>
 
+#include "frame/detail/records.hpp"
+
 namespace console {
 
-using Index = std::ptrdiff_t;
+using Index = gfortran::index;
 
 // One index of a view: element positions step by stride, from lower to upper.
 struct Bounds {
@@ -23,14 +25,8 @@ enum class ElementKind { integer, real };
 
 namespace detail {
 
-// Room for the runtime's descriptor of the given rank. Its fields are laid out
-// and checked inside the frame library; callers only reserve the bytes.
-template <std::size_t Rank>
-struct alignas(8) DescriptorStorage {
-    std::byte bytes[40 + 24 * Rank];
-};
-
-// The untyped part of a view, implemented next to the runtime's layout.
+// The untyped part of a view: the runtime's descriptor itself, so the same
+// bytes serve the program's element access and the runtime's array transfers.
 template <std::size_t Rank>
 class ViewCore {
 public:
@@ -41,14 +37,21 @@ public:
     // Points the view at new storage; no element is read or written.
     void associate(void* base, const std::array<Bounds, Rank>& bounds);
     // offset + sum of k[d] * stride[d]: where element k lies from the base.
-    Index position(const std::array<Index, Rank>& k) const;
-    void* base() const;
-    Bounds bounds(std::size_t dimension) const;
+    Index position(const std::array<Index, Rank>& k) const {
+        Index position = descriptor_.offset;
+        for (std::size_t d = 0; d < Rank; ++d) position += k[d] * descriptor_.dim[d].stride;
+        return position;
+    }
+    void* base() const { return descriptor_.base; }
+    Bounds bounds(std::size_t dimension) const {
+        const auto& dim = descriptor_.dim[dimension];
+        return {dim.stride, dim.lower_bound, dim.upper_bound};
+    }
 
-    const DescriptorStorage<Rank>& storage() const { return storage_; }
+    const gfortran::Descriptor<Rank>& descriptor() const { return descriptor_; }
 
 private:
-    DescriptorStorage<Rank> storage_;
+    gfortran::Descriptor<Rank> descriptor_;
 };
 
 extern template class ViewCore<1>;
