@@ -1,7 +1,7 @@
 # One archive of the programs per target, for a user to unpack and run:
-# ZIP for Windows, tar.gz for Linux. Linux programs use the installed
-# runtime (libgfortran5, or lib32gfortran5 for the 32-bit build); Windows
-# programs carry everything they need.
+# ZIP for Windows, tar.gz for Linux, each with the programs in bin/ and a
+# note beside them. Built self-contained (CONSOLE_SELF_CONTAINED), the
+# programs need nothing but the system's C library.
 set(CPACK_PACKAGE_NAME console-exercises)
 set(CPACK_PACKAGE_VENDOR console-exercises)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
@@ -9,11 +9,22 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86)
-elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(CPACK_GENERATOR TGZ)
-  set(CPACK_SYSTEM_NAME linux-x86)
+  set(RUN_EXAMPLE "bin\\runsum.exe")
+  set(NEEDS "nothing beyond Windows itself (or Wine): each program carries its runtime.")
 else()
   set(CPACK_GENERATOR TGZ)
-  set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(CPACK_SYSTEM_NAME linux-x86)
+  else()
+    set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+  endif()
+  set(RUN_EXAMPLE "bin/runsum")
+  if(CONSOLE_SELF_CONTAINED)
+    set(NEEDS "the system's C library (glibc) alone: each program carries its runtime.")
+  else()
+    set(NEEDS "the GNU Fortran runtime, libgfortran.so.5 (Debian: libgfortran5).")
+  endif()
 endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 include(CPack)

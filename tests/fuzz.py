@@ -13,7 +13,9 @@ Where the generator knows the value an input holds, the records are checked
 exactly; for free-form and random inputs, the value is taken from what the
 program printed where it shows in full, and the records are checked against it.
 
-  fuzz.py --bin DIR [--seed S] [--count N] [--launcher CMD]
+  fuzz.py --bin DIR --programs NAME,... [--seed S] [--count N] [--launcher CMD]
+
+The programs are the reading programs of the suite; each needs a model here.
 """
 
 import argparse
@@ -152,7 +154,7 @@ def check(program, expected, status, out):
         return f"exit status {status}"
     complete_prompts = [b"".join(prompts[:k]) for k in range(1, len(prompts) + 1)]
     if status != 0:
-        if expected and expected[0] != "error" and program != "strorder":
+        if expected and expected[0] != "error":
             return f"status {status} for an input that holds {expected[1]}"
         if out not in complete_prompts:
             return f"status {status} after printing {out!r}"
@@ -210,21 +212,31 @@ def fuzz(program, command, seed, count):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", required=True, help="folder of the built programs")
+    parser.add_argument("--programs", required=True, help="the programs that read input, separated by commas")
     parser.add_argument("--seed", type=int, default=20261211)
     parser.add_argument("--count", type=int, default=2000, help="inputs per program")
     parser.add_argument("--launcher", default="", help="command that runs the programs (an emulator)")
     options = parser.parse_args()
     started = time.monotonic()
     failed = 0
-    for program in PROMPTS:
+    programs = options.programs.split(",")
+    unknown = [program for program in programs if program not in PROMPTS]
+    if unknown:
+        print(f"no model of {', '.join(unknown)}: add one to {sys.argv[0]}")
+        return 1
+    for program in programs:
         command = [*shlex.split(options.launcher), os.path.join(options.bin, program)]
         failures = fuzz(program, command, options.seed, options.count)
         for stdin, problem in failures[:5]:
             print(f"{program}: {problem}\n  input {stdin!r}")
         failed += len(failures)
         print(f"{program}: {options.count} inputs, {len(failures)} failed")
-    print(f"seed {options.seed}, {options.count} inputs per program, {time.monotonic() - started:.1f} s"
-          f" (rerun: fuzz.py --bin {options.bin} --seed {options.seed} --count {options.count})")
+    rerun = [sys.executable, os.path.abspath(sys.argv[0]), "--bin", options.bin, "--programs", options.programs,
+             "--seed", str(options.seed), "--count", str(options.count)]
+    if options.launcher:
+        rerun += ["--launcher", options.launcher]
+    print(f"seed {options.seed}, {options.count} inputs per program, {time.monotonic() - started:.1f} s\n"
+          f"rerun: {shlex.join(rerun)}")
     return 1 if failed else 0
 
 

@@ -16,15 +16,19 @@ name; the lines below it that start with blanks continue it. Its fields:
   err=     "..." ...   standard error, one literal per line (default: empty);
                        when the last line is the runtime's backtrace header, the
                        rest must be a backtrace that names the program body
-  prompt-first         the first record must arrive before any input is given
+  prompt-first         the first record, line end included, must arrive before
+                       any input is given
   memory=  MiB         the program runs with at most this much address space
   random=  X,Y,...     the random fill hands out these values (--fixed-random)
+  labels=  WORD ...    test labels: smoke (the short run under Wine), valgrind
+                       (also run under memcheck)
 
 Literals are double-quoted with backslash escapes (\\n, \\t, \\xNN for a raw
 byte, \\\\, \\"); any other character stands for its UTF-8 bytes. A literal
 followed by *N stands for N copies of it.
 
-  transcript.py --list FILE                       the case names of FILE
+  transcript.py --list FILE                       the case names of FILE, each
+                                                  followed by its labels
   transcript.py --program PATH [options] FILE CASE run one case; exit 0 when it passes
 
 The expected bytes are written once, as the Linux build prints them. On
@@ -64,6 +68,7 @@ class Case:
     random: str | None = None
     stdin_kind: str = "pipe"
     stdout_kind: str = "pipe"
+    labels: list = field(default_factory=list)
 
 
 def literal(text):
@@ -102,6 +107,8 @@ def parse_case(name, text):
             case.memory_mib = int(items[0])
         elif key == "random":
             case.random = items[0].decode()
+        elif key == "labels":
+            case.labels = [item.decode() for item in items]
         elif key == "stdin" and items[0] in (b"closed", b"directory"):
             case.stdin_kind = items[0].decode()
         elif key == "stdout" and items[0] in (b"full", b"closed"):
@@ -201,7 +208,7 @@ class Runner:
                 os.close(fd)
         early = b""
         if case.prompt_first:
-            early = first_record(process)
+            early = first_record(process, min(10, self.timeout))
         try:
             out, err = process.communicate(case.stdin if stdin == subprocess.PIPE else None, timeout=self.timeout)
         except subprocess.TimeoutExpired:
@@ -215,11 +222,11 @@ class Runner:
         return command, early, early + out, err, process.returncode
 
 
-def first_record(process):
+def first_record(process, seconds):
     """What the program writes before it has any input: up to its first line end."""
     seen = b""
     while not seen.endswith(b"\n"):
-        ready, _, _ = select.select([process.stdout], [], [], 10)
+        ready, _, _ = select.select([process.stdout], [], [], seconds)
         chunk = os.read(process.stdout.fileno(), 4096) if ready else b""
         if not chunk:
             break
@@ -258,13 +265,25 @@ def diff(expected, actual):
 
 
 def reproduce(runner, command, case):
-    stdin = "".join(chr(b) if 32 <= b < 127 and chr(b) not in "'\\%" else f"\\{b:03o}" for b in case.stdin)
+    """A shell command that runs the case as the driver did, streams included."""
     words = [f"{name}={shlex.quote(value)}" for name, value in runner.environment(case).items()]
     words.append(shlex.join(command))
+    if case.stdin_kind == "closed":
+        words.append("<&-")
+    elif case.stdin_kind == "directory":
+        words.append("< " + shlex.quote(str(Path(__file__).parent)))
+    if case.stdout_kind == "closed":
+        words.append(">&-")
+    elif case.stdout_kind == "full":
+        words.append(">/dev/full")
+    line = " ".join(words)
     limit = runner.memory_limit(case)
     if limit is not None:
-        return f"printf '{stdin}' | (ulimit -v {limit >> 10}; {' '.join(words)})"
-    return f"printf '{stdin}' | {' '.join(words)}"
+        line = f"(ulimit -v {limit >> 10}; {line})"
+    if case.stdin_kind == "pipe":
+        typed = "".join(chr(b) if 32 <= b < 127 and chr(b) not in "'\\%" else f"\\{b:03o}" for b in case.stdin)
+        line = f"printf '{typed}' | {line}"
+    return line
 
 
 def run_case(runner, path, name):
@@ -276,8 +295,9 @@ def run_case(runner, path, name):
         problems.append(f"killed by signal {-status}")
     elif status != case.status:
         problems.append(f"exit status {status}, expected {case.status}")
-    if case.prompt_first and (not early or not expected.startswith(early)):
-        problems.append(f"before any input it printed {early!r}, not its first record")
+    first = expected[:expected.find(b"\n") + 1]
+    if case.prompt_first and early != first:
+        problems.append(f"before any input it printed {early!r}, not its first record {first!r}")
     if out != expected:
         problems += ["standard output differs:"] + diff(expected, out)
     problems += check_stderr(case.stderr_lines, err, runner.windows)
@@ -304,7 +324,7 @@ def main():
     parser.add_argument("case", nargs="?")
     options = parser.parse_args()
     if options.list:
-        print("\n".join(read_cases(options.list)))
+        print("\n".join(" ".join([name, *case.labels]) for name, case in read_cases(options.list).items()))
         return 0
     return run_case(Runner(options), options.file, options.case)
 

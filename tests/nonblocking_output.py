@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""A non-blocking standard output loses nothing.
+
+A parent process may leave standard output non-blocking. gridfill then prints
+a table of 5 MB into a pipe whose reader is slower than it, so that the pipe
+is often full and a write would block: it must wait for room and print the
+whole table, byte for byte, and end with status 0.
+
+  nonblocking_output.py [LAUNCHER...] GRIDFILL
+"""
+
+import fcntl
+import os
+import subprocess
+import sys
+import time
+
+N = 1000
+LIMIT_SECONDS = 120
+
+
+def table(n):
+    def field(value):
+        text = f"{value:5.2f}"
+        return text if len(text) <= 5 else "*****"
+    return "".join("".join(field(i * j) for j in range(1, n + 1)) + "\n" for i in range(1, n + 1)).encode()
+
+
+def main():
+    command = sys.argv[1:]
+    reader, writer = os.pipe()
+    fcntl.fcntl(writer, fcntl.F_SETFL, fcntl.fcntl(writer, fcntl.F_GETFL) | os.O_NONBLOCK)
+    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=writer, stderr=subprocess.PIPE)
+    os.close(writer)
+    process.stdin.write(f"{N}\n".encode())
+    process.stdin.close()
+    received = bytearray()
+    started = time.monotonic()
+    while chunk := os.read(reader, 65536):
+        received += chunk
+        time.sleep(0.05)  # slower than the writer, so the pipe fills
+        if time.monotonic() - started > LIMIT_SECONDS:
+            process.kill()
+            break
+    err = process.stderr.read()
+    status = process.wait()
+    expected = b" entrer le nombre n:\n" + table(N)
+    if status != 0 or err or bytes(received) != expected:
+        same = next((k for k, (a, b) in enumerate(zip(received, expected)) if a != b), min(len(received), len(expected)))
+        print(f"status {status}, {len(received)} of {len(expected)} bytes, the first {same} as expected;"
+              f" standard error {err[:300]!r}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
