@@ -7,7 +7,7 @@
 # is the static library that comes with the compiler (Debian:
 # libgfortran-12-dev, lib32gfortran-12-dev, gfortran-mingw-w64-i686), found
 # where the compiler keeps its own libraries, with the quad-precision library
-# it needs; the programs then carry the runtime in themselves.
+# where the target has one; the programs then carry the runtime in themselves.
 option(CONSOLE_SELF_CONTAINED
   "Link the runtime libraries into the programs, and name their sources relative to the repository (the archives)" OFF)
 
@@ -19,10 +19,11 @@ if(WIN32 OR CONSOLE_SELF_CONTAINED)
       COMMAND ${CMAKE_CXX_COMPILER} ${target_flags} -print-file-name=lib${library}.a
       OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE
       COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT IS_ABSOLUTE "${path}")
+    if(IS_ABSOLUTE "${path}")
+      target_link_libraries(gfortran::runtime INTERFACE ${path})
+    elseif(library STREQUAL "gfortran")  # arm64 has no quad-precision library: its long double is one
       message(FATAL_ERROR "lib${library}.a not found for ${CMAKE_CXX_COMPILER}: install the runtime's static library")
     endif()
-    target_link_libraries(gfortran::runtime INTERFACE ${path})
   endforeach()
 else()
   find_library(LIBGFORTRAN_5 NAMES libgfortran.so.5 REQUIRED)

@@ -14,6 +14,10 @@ exactly; for free-form and random inputs, the value is taken from what the
 program printed where it shows in full, and the records are checked against it.
 
   fuzz.py --bin DIR --programs NAME,... [--seed S] [--count N] [--launcher CMD]
+          [--platform windows] [--suffix .exe]
+
+On Windows every record must end with CR LF; the records are then compared
+as on Linux.
 
 The programs are the reading programs of the suite; each needs a model here.
 """
@@ -145,8 +149,12 @@ def text_input(rng):
     return bytes(rng.randrange(256) for _ in range(rng.randint(0, 40))), None
 
 
-def check(program, expected, status, out):
+def check(program, expected, status, out, windows):
     """A problem with one run, or None."""
+    if windows:
+        if re.search(rb"(?<!\r)\n", out):
+            return f"a record ends with a bare line feed: {out!r}"
+        out = out.replace(b"\r\n", b"\n")
     prompts = PROMPTS[program]
     if status < 0:
         return f"killed by signal {-status}"
@@ -197,13 +205,14 @@ def run(command, stdin):
     return result.returncode, result.stdout
 
 
-def fuzz(program, command, seed, count):
+def fuzz(program, command, seed, count, windows):
     rng = random.Random(f"{seed}:{program}")
     cases = [text_input(rng) if program == "strorder" else integer_input(rng, program) for _ in range(count)]
     failures = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         for (stdin, expected), (status, out) in zip(cases, pool.map(lambda case: run(command, case[0]), cases)):
-            problem = "no end within the time limit" if status is None else check(program, expected, status, out)
+            problem = "no end within the time limit" if status is None else check(program, expected, status, out,
+                                                                                  windows)
             if problem:
                 failures.append((stdin, problem))
     return failures
@@ -216,6 +225,8 @@ def main():
     parser.add_argument("--seed", type=int, default=20261211)
     parser.add_argument("--count", type=int, default=2000, help="inputs per program")
     parser.add_argument("--launcher", default="", help="command that runs the programs (an emulator)")
+    parser.add_argument("--platform", choices=["linux", "windows"], default="linux")
+    parser.add_argument("--suffix", default="", help="what the programs' file names end with (.exe)")
     options = parser.parse_args()
     started = time.monotonic()
     failed = 0
@@ -225,8 +236,8 @@ def main():
         print(f"no model of {', '.join(unknown)}: add one to {sys.argv[0]}")
         return 1
     for program in programs:
-        command = [*shlex.split(options.launcher), os.path.join(options.bin, program)]
-        failures = fuzz(program, command, options.seed, options.count)
+        command = [*shlex.split(options.launcher), os.path.join(options.bin, program + options.suffix)]
+        failures = fuzz(program, command, options.seed, options.count, options.platform == "windows")
         for stdin, problem in failures[:5]:
             print(f"{program}: {problem}\n  input {stdin!r}")
         failed += len(failures)
@@ -235,6 +246,8 @@ def main():
              "--seed", str(options.seed), "--count", str(options.count)]
     if options.launcher:
         rerun += ["--launcher", options.launcher]
+    if options.platform == "windows":
+        rerun += ["--platform", "windows", "--suffix", options.suffix]
     print(f"seed {options.seed}, {options.count} inputs per program, {time.monotonic() - started:.1f} s\n"
           f"rerun: {shlex.join(rerun)}")
     return 1 if failed else 0

@@ -9,12 +9,11 @@ set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++)
 # that, where the x87 default would keep sums in extended precision.
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Tests run the programs under Wine. Its 64-bit loader starts each 32-bit
 # program through the WoW64 layer that the wine32 package provides.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
-# The layouts are compared with those of the cross Fortran compiler.
+set(CONSOLE_TARGET windows-x86)
+# The layouts are compared with those of the target's Fortran compiler.
 set(CONSOLE_FORTRAN i686-w64-mingw32-gfortran)

@@ -24,7 +24,9 @@ struct Layout {
     std::size_t base, offset, elem_len, rank, type, span, dim, dim_size, stride, lower, upper;
     std::size_t descriptor1, descriptor2;
 };
-#if defined(__x86_64__) && defined(__linux__)
+#if (defined(__x86_64__) && (defined(__linux__) || defined(_WIN32))) || (defined(__aarch64__) && defined(__linux__))
+// x86-64 Linux, x86-64 Windows and arm64 Linux: the compiler lays the records
+// out alike on all three.
 inline constexpr Layout probed{
     .flags = 0, .unit = 4, .filename = 8, .line = 16, .format = 80, .format_len = 88, .advance = 104,
     .advance_len = 96, .block = 528, .block_align = 8, .base = 0, .offset = 8, .elem_len = 16, .rank = 28,
