@@ -201,21 +201,36 @@ def run(command, stdin):
     try:
         result = subprocess.run(command, input=stdin, capture_output=True, timeout=TIMEOUT_SECONDS, env=environment)
     except subprocess.TimeoutExpired:
-        return None, b""
-    return result.returncode, result.stdout
+        return None, b"", b""
+    return result.returncode, result.stdout, result.stderr
+
+
+def problem_of(program, command, stdin, expected, windows):
+    """What is wrong with one run of the input, and its standard error."""
+    status, out, err = run(command, stdin)
+    if status is None:
+        return "no end within the time limit", err
+    return check(program, expected, status, out, windows), err
 
 
 def fuzz(program, command, seed, count, windows):
+    """The inputs that failed, with their problems, and those that failed once but not again."""
     rng = random.Random(f"{seed}:{program}")
     cases = [text_input(rng) if program == "strorder" else integer_input(rng, program) for _ in range(count)]
-    failures = []
+    failures, unrepeated = [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        for (stdin, expected), (status, out) in zip(cases, pool.map(lambda case: run(command, case[0]), cases)):
-            problem = "no end within the time limit" if status is None else check(program, expected, status, out,
-                                                                                  windows)
-            if problem:
-                failures.append((stdin, problem))
-    return failures
+        runs = pool.map(lambda case: problem_of(program, command, *case, windows), cases)
+        for (stdin, expected), (problem, err) in zip(cases, runs):
+            if not problem:
+                continue
+            report = (stdin, f"{problem}; standard error {err[:300]!r}")
+            # Wine, rarely, fails to start a program at all: what does not
+            # happen again with the same input is reported, not counted.
+            if windows and not problem_of(program, command, stdin, expected, windows)[0]:
+                unrepeated.append(report)
+            else:
+                failures.append(report)
+    return failures, unrepeated
 
 
 def main():
@@ -237,9 +252,11 @@ def main():
         return 1
     for program in programs:
         command = [*shlex.split(options.launcher), os.path.join(options.bin, program + options.suffix)]
-        failures = fuzz(program, command, options.seed, options.count, options.platform == "windows")
+        failures, unrepeated = fuzz(program, command, options.seed, options.count, options.platform == "windows")
         for stdin, problem in failures[:5]:
             print(f"{program}: {problem}\n  input {stdin!r}")
+        for stdin, problem in unrepeated:
+            print(f"{program}: once, but not when run again: {problem}\n  input {stdin!r}")
         failed += len(failures)
         print(f"{program}: {options.count} inputs, {len(failures)} failed")
     rerun = [sys.executable, os.path.abspath(sys.argv[0]), "--bin", options.bin, "--programs", options.programs,
