@@ -5,7 +5,7 @@
 # that file is present wherever the runtime is installed, with or without a
 # Fortran compiler. On Windows, and on Linux with CONSOLE_SELF_CONTAINED, it
 # is the static library that comes with the compiler (Debian:
-# libgfortran-12-dev, lib32gfortran-12-dev, gfortran-mingw-w64-i686), found
+# libgfortran-12-dev, or the one the toolchain file names), found
 # where the compiler keeps its own libraries, with the quad-precision library
 # where the target has one; the programs then carry the runtime in themselves.
 option(CONSOLE_SELF_CONTAINED

@@ -13,15 +13,6 @@ namespace console {
 
 namespace {
 
-// Only what the statement announces: gfortran sets no other field of the
-// block either, and the runtime fills its own part at the statement's begin.
-void fill(gfortran::DataTransfer& block, std::int32_t unit, std::int32_t flags, Location where) {
-    block.common.flags = flags;
-    block.common.unit = unit;
-    block.common.filename = where.source;
-    block.common.line = where.line;
-}
-
 constexpr std::string_view no_advance = "no";
 
 #ifdef CONSOLE_BLOCK_GUARD
@@ -30,11 +21,18 @@ constexpr std::uint8_t guard_byte = 0xa5;
 
 }  // namespace
 
+void detail::Statement::fill(std::int32_t unit, std::int32_t flags, Location where) {
+    block_.common.flags = flags;
+    block_.common.unit = unit;
+    block_.common.filename = where.source;
+    block_.common.line = where.line;
 #ifdef CONSOLE_BLOCK_GUARD
-void detail::Statement::arm_guard() {
     static_assert(offsetof(Statement, guard_) == sizeof block_, "the guard follows the block directly");
     guard_.bytes.fill(guard_byte);
+#endif
 }
+
+#ifdef CONSOLE_BLOCK_GUARD
 
 void detail::Statement::check_guard() const {
     for (const auto byte : guard_.bytes) {
@@ -48,27 +46,24 @@ void detail::Statement::check_guard() const {
     }
 }
 #else
-void detail::Statement::arm_guard() {}
 void detail::Statement::check_guard() const {}
 #endif
 
 Write::Write(Location where) {
-    fill(block_, gfortran::output_unit, gfortran::list_directed, where);
-    arm_guard();
+    fill(gfortran::output_unit, gfortran::list_directed, where);
     gfortran::_gfortran_st_write(&block_);
 }
 
 Write::Write(Location where, const Format& format) {
     const bool advancing = format.advance == Advance::yes;
-    fill(block_, gfortran::output_unit,
-         advancing ? gfortran::format_given : gfortran::format_given | gfortran::advance_given, where);
+    fill(gfortran::output_unit, advancing ? gfortran::format_given : gfortran::format_given | gfortran::advance_given,
+         where);
     block_.format = format.text.data();
     block_.format_len = format.text.size();
     if (!advancing) {
         block_.advance = no_advance.data();
         block_.advance_len = no_advance.size();
     }
-    arm_guard();
     gfortran::_gfortran_st_write(&block_);
 }
 
@@ -99,8 +94,7 @@ void Write::array_item(const detail::ViewCore<1>& view) {
 }
 
 Read::Read(Location where) {
-    fill(block_, gfortran::input_unit, gfortran::list_directed, where);
-    arm_guard();
+    fill(gfortran::input_unit, gfortran::list_directed, where);
     gfortran::_gfortran_st_read(&block_);
 }
 

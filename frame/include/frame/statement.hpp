@@ -66,9 +66,12 @@ protected:
     // cppcheck-suppress uninitMemberVar
     Statement() = default;
     ~Statement() = default;
-    // Marks the bytes after the block before the runtime has it, and ends the
-    // run if the runtime wrote any of them (in builds with the guard).
-    void arm_guard();
+    // Sets the fields that every statement announces. Only those: gfortran
+    // sets no other field of the block either, and the runtime fills its own
+    // part at the statement's begin. In builds with the guard, it also marks
+    // the bytes after the block, and check_guard ends the run if the runtime
+    // wrote any of them.
+    void fill(std::int32_t unit, std::int32_t flags, Location where);
     void check_guard() const;
     // The statement's source location, which the block carries for the
     // runtime's diagnostics and the frame's.
