@@ -1,17 +1,12 @@
-# The programs of the suite, from programs.txt: SUITE_PROGRAMS holds their
-# names, and SUITE_INPUT_<name> the input of a small run ("-" for none).
-file(STRINGS ${PROJECT_SOURCE_DIR}/programs.txt lines REGEX "^[a-z]")
-set(SUITE_PROGRAMS "")
-foreach(line IN LISTS lines)
-  string(REGEX MATCH "^([a-z]+) +([a-z]+) +(.+)$" matched "${line}")
-  if(NOT matched)
-    message(FATAL_ERROR "programs.txt: cannot read \"${line}\"")
-  endif()
-  set(name ${CMAKE_MATCH_1})
-  list(APPEND SUITE_PROGRAMS ${name})
-  set(SUITE_INPUT_${name} "${CMAKE_MATCH_3}")
-  # One program: a body on the frame.
-  add_executable(${name} ${CMAKE_MATCH_2}/${name}.cpp)
+# One program of the suite for each line of programs.txt: a body on the frame.
+include(${CMAKE_CURRENT_LIST_DIR}/Programs.cmake)
+read_programs()
+foreach(name IN LISTS SUITE_PROGRAMS)
+  add_executable(${name} ${SUITE_${name}_FOLDER}/${name}.cpp)
   target_link_libraries(${name} PRIVATE frame::frame project_warnings)
+  if(NOT SUITE_${name}_OPTIONS STREQUAL "-")
+    # A debug build stays as the debugger wants it.
+    target_compile_options(${name} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${SUITE_${name}_OPTIONS}>")
+  endif()
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endforeach()

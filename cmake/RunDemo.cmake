@@ -1,13 +1,11 @@
 # cmake -DBIN=<programs> -DWORK=<scratch folder> -P RunDemo.cmake
-# Shows a transcript of each program of the suite (programs.txt) run with the
-# input of its small run.
-
+# Shows a transcript of each program of the suite run with the input of its
+# small run.
+include(${CMAKE_CURRENT_LIST_DIR}/Programs.cmake)
+read_programs()
 file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../programs.txt lines REGEX "^[a-z]")
-foreach(line IN LISTS lines)
-  string(REGEX MATCH "^([a-z]+) +[a-z]+ +(.+)$" matched "${line}")
-  set(program ${CMAKE_MATCH_1})
-  set(typed "${CMAKE_MATCH_2}")
+foreach(program IN LISTS SUITE_PROGRAMS)
+  set(typed "${SUITE_${program}_INPUT}")
   if(typed STREQUAL "-")
     set(command "${program}")
     set(typed "")

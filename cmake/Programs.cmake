@@ -1,0 +1,26 @@
+# read_programs(): the programs of the suite, from programs.txt. Sets
+# SUITE_PROGRAMS to their names and, for each name, SUITE_<name>_FOLDER,
+# SUITE_<name>_FUZZ, SUITE_<name>_OPTIONS (a list) and SUITE_<name>_INPUT,
+# with "-" kept where a column says none. Works in a script (-P) as well.
+function(read_programs)
+  set(path ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../programs.txt)
+  file(STRINGS ${path} lines REGEX "^[^#]")
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +([-a-z0-9_]+) +([^ ]+) +([^ ].*)$" matched "${line}")
+    if(NOT matched)
+      message(FATAL_ERROR "${path}: \"${line}\" is not: name folder fuzz options small-run")
+    endif()
+    set(name ${CMAKE_MATCH_1})
+    if((CMAKE_MATCH_3 STREQUAL "-") AND NOT (CMAKE_MATCH_5 STREQUAL "-"))
+      message(FATAL_ERROR "${path}: ${name} reads input, so it needs a fuzz model")
+    endif()
+    list(APPEND names ${name})
+    set(SUITE_${name}_FOLDER ${CMAKE_MATCH_2} PARENT_SCOPE)
+    set(SUITE_${name}_FUZZ ${CMAKE_MATCH_3} PARENT_SCOPE)
+    string(REPLACE "," ";" options "${CMAKE_MATCH_4}")
+    set(SUITE_${name}_OPTIONS "${options}" PARENT_SCOPE)
+    set(SUITE_${name}_INPUT "${CMAKE_MATCH_5}" PARENT_SCOPE)
+  endforeach()
+  set(SUITE_PROGRAMS ${names} PARENT_SCOPE)
+endfunction()
