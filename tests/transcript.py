@@ -9,8 +9,11 @@ name; the lines below it that start with blanks continue it. Its fields:
   in=      "..." ...   standard input, the literals joined (default: empty)
   stdin=   closed | directory
                        standard input closed, or open on a directory, instead
-  stdout=  full | closed
-                       standard output on /dev/full, or closed, instead
+  stdout=  full | closed | file
+                       standard output on /dev/full, closed, or a regular
+                       file (which the runtime buffers), instead
+  file-limit= BYTES    with stdout=file: the file takes no more than this,
+                       and a write past it fails as on a full disk
   out=     "..." ...   standard output, one literal per record (line)
   status=  N           exit status (default 0)
   err=     "..." ...   standard error, one literal per line (default: empty);
@@ -23,6 +26,8 @@ name; the lines below it that start with blanks continue it. Its fields:
   labels=  WORD ...    test labels: smoke (the short run under Wine), valgrind
                        (also run under memcheck)
 
+Each key takes what this table says and nothing else: a stray word, an
+unknown key or a value a key does not take is refused, with its file and line.
 Literals are double-quoted with backslash escapes (\\n, \\t, \\xNN for a raw
 byte, \\\\, \\"); any other character stands for its UTF-8 bytes. A literal
 followed by *N stands for N copies of it.
@@ -45,8 +50,10 @@ import re
 import resource
 import select
 import shlex
+import signal
 import subprocess
 import sys
+import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -54,6 +61,17 @@ BACKTRACE_HEADER = b"Error termination. Backtrace:"
 OS_ERROR_PREFIX = b"Operating system error: "
 
 TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"(?:\*(\d+))?|([a-z-]+)=|(\S+)')
+
+# What each key takes: quoted literals, or a number of words from a set (None: any word).
+LITERALS = "literals"
+KEYS = {
+    "args": LITERALS, "in": LITERALS, "out": LITERALS, "err": LITERALS,
+    "status": (1, None), "memory": (1, None), "random": (1, None), "file-limit": (1, None),
+    "stdin": (1, {"closed", "directory"}),
+    "stdout": (1, {"full", "closed", "file"}),
+    "labels": (None, {"smoke", "valgrind"}),
+}
+FLAGS = {"prompt-first"}
 
 
 @dataclass
@@ -68,6 +86,7 @@ class Case:
     random: str | None = None
     stdin_kind: str = "pipe"
     stdout_kind: str = "pipe"
+    file_limit: int | None = None
     labels: list = field(default_factory=list)
 
 
@@ -75,66 +94,100 @@ def literal(text):
     return codecs.escape_decode(text.encode("utf-8"))[0]
 
 
-def parse_case(name, text):
-    case = Case()
+class CaseError(SystemExit):
+    def __init__(self, where, message):
+        super().__init__(f"{where}: {message}")
+
+
+def tokens(lines):
+    """(where, quoted literal, key, word) of each token of a case's lines: exactly one of the three is set."""
+    for where, text in lines:
+        for match in TOKEN.finditer(text):
+            quoted, copies, key, word = match.groups()
+            if quoted is not None:
+                quoted = literal(quoted) * int(copies or 1)
+            yield where, quoted, key, word
+
+
+def shown(quoted, word):
+    return repr(quoted) if quoted is not None else word
+
+
+def parse_case(name, lines):
+    """The case from its lines, each (file:line, text); unknown keys, stray words
+    and values a key does not take are refused with their place."""
+    values, seen, flags = {}, {}, set()
     key = None
-    values = {}
-    for match in TOKEN.finditer(text):
-        quoted, copies, new_key, word = match.groups()
+    for where, quoted, new_key, word in tokens(lines):
         if new_key is not None:
+            if new_key not in KEYS:
+                raise CaseError(where, f"case {name}: unknown key {new_key}=")
+            if new_key in values:
+                raise CaseError(where, f"case {name}: {new_key}= given twice")
             key = new_key
-            values.setdefault(key, [])
-        elif word == "prompt-first":
-            case.prompt_first = True
+            values[key], seen[key] = [], where
+        elif word in FLAGS:
+            flags.add(word)
             key = None
         elif key is None:
-            raise SystemExit(f"case {name}: {match.group(0)} belongs to no field")
+            raise CaseError(where, f"case {name}: {shown(quoted, word)} belongs to no key")
+        elif (KEYS[key] == LITERALS) != (quoted is not None):
+            wanted = "quoted literals" if KEYS[key] == LITERALS else "words, not quoted literals"
+            raise CaseError(where, f"case {name}: stray {shown(quoted, word)}: {key}= takes {wanted}")
         else:
-            item = literal(quoted) * int(copies or 1) if quoted is not None else word.encode()
-            values[key].append(item)
+            values[key].append(quoted if quoted is not None else word)
     for key, items in values.items():
-        if key == "args":
-            case.args = [item.decode("utf-8", "surrogateescape") for item in items]
-        elif key == "in":
-            case.stdin = b"".join(items)
-        elif key == "out":
-            case.stdout = b"".join(item + b"\n" for item in items)
-        elif key == "status":
-            case.status = int(items[0])
-        elif key == "err":
-            case.stderr_lines = items
-        elif key == "memory":
-            case.memory_mib = int(items[0])
-        elif key == "random":
-            case.random = items[0].decode()
-        elif key == "labels":
-            case.labels = [item.decode() for item in items]
-        elif key == "stdin" and items[0] in (b"closed", b"directory"):
-            case.stdin_kind = items[0].decode()
-        elif key == "stdout" and items[0] in (b"full", b"closed"):
-            case.stdout_kind = items[0].decode()
-        else:
-            raise SystemExit(f"case {name}: unknown field {key}=")
+        if KEYS[key] != LITERALS:
+            count, allowed = KEYS[key]
+            if (count is not None and len(items) != count) or not items:
+                raise CaseError(seen[key], f"case {name}: {key}= takes {count or 'one or more'} word(s), "
+                                f"not {len(items)}")
+            if allowed is not None and not set(items) <= allowed:
+                raise CaseError(seen[key], f"case {name}: {key}= takes {' or '.join(sorted(allowed))}")
+    return build_case(name, values, flags, seen)
+
+
+def build_case(name, values, flags, seen):
+    case = Case(prompt_first="prompt-first" in flags)
+    case.args = [item.decode("utf-8", "surrogateescape") for item in values.get("args", [])]
+    case.stdin = b"".join(values.get("in", []))
+    case.stdout = b"".join(item + b"\n" for item in values.get("out", []))
+    case.stderr_lines = values.get("err", [])
+    case.labels = values.get("labels", [])
+    try:
+        case.status = int(values.get("status", ["0"])[0])
+        case.memory_mib = int(values["memory"][0]) if "memory" in values else None
+        case.file_limit = int(values["file-limit"][0]) if "file-limit" in values else None
+    except ValueError as error:
+        raise CaseError(name, f"case {name}: {error}") from None
+    case.random = values["random"][0] if "random" in values else None
+    case.stdin_kind = values["stdin"][0] if "stdin" in values else "pipe"
+    case.stdout_kind = values["stdout"][0] if "stdout" in values else "pipe"
+    if case.file_limit is not None and case.stdout_kind != "file":
+        raise CaseError(seen["file-limit"], f"case {name}: file-limit= needs stdout=file")
+    if case.stdin and case.stdin_kind != "pipe":
+        raise CaseError(seen["stdin"], f"case {name}: in= needs standard input on a pipe")
     return case
 
 
 def read_cases(path):
     cases = {}
-    name, body = None, []
-    for line in Path(path).read_text(encoding="utf-8").splitlines():
+    name, lines = None, []
+    for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
         if not line.strip() or line.lstrip().startswith("#"):
             continue
+        where = f"{path}:{number}"
         if line[0].isspace():
-            body.append(line)
+            lines.append((where, line))
             continue
         if name:
-            cases[name] = parse_case(name, "\n".join(body))
+            cases[name] = parse_case(name, lines)
         name, _, rest = line.partition(" ")
         if name in cases:
-            raise SystemExit(f"{path}: case {name} appears twice")
-        body = [rest]
+            raise CaseError(where, f"case {name} appears twice")
+        lines = [(where, rest)]
     if name:
-        cases[name] = parse_case(name, "\n".join(body))
+        cases[name] = parse_case(name, lines)
     return cases
 
 
@@ -180,6 +233,7 @@ class Runner:
         command = self.command(case)
         limit = self.memory_limit(case)
         stdin, stdout, opened, closed = subprocess.PIPE, subprocess.PIPE, [], []
+        output_file = None
         if case.stdin_kind == "directory":
             stdin = os.open(Path(__file__).parent, os.O_RDONLY)
             opened.append(stdin)
@@ -192,10 +246,21 @@ class Runner:
         elif case.stdout_kind == "closed":
             stdout = subprocess.DEVNULL
             closed.append(1)
+        elif case.stdout_kind == "file":
+            # A regular file, which the runtime buffers, unlike a pipe or a terminal.
+            output_file = tempfile.TemporaryFile()
+            stdout = output_file.fileno()
 
         def prepare_child():
             if limit is not None:
                 resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+            if case.file_limit is not None:
+                # The file takes no byte past the limit: a write there fails
+                # with EFBIG, as on a full disk. The signal that comes with it
+                # stays blocked (the runtime would catch it if it were only
+                # ignored, and end the program).
+                signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ})
+                resource.setrlimit(resource.RLIMIT_FSIZE, (case.file_limit, case.file_limit))
             for fd in closed:
                 os.close(fd)
 
@@ -216,6 +281,10 @@ class Runner:
             out, err = process.communicate()
             err += f"\n[no end within {self.timeout} s: killed]\n".encode()
         out = out or b""
+        if output_file is not None:
+            output_file.seek(0)
+            out = output_file.read()
+            output_file.close()
         if self.sanitized:
             # The sanitizer announces the allocation it was told to refuse.
             err = re.sub(rb"(?m)^==\d+==WARNING: AddressSanitizer failed to allocate .*\n", b"", err)
@@ -276,10 +345,17 @@ def reproduce(runner, command, case):
         words.append(">&-")
     elif case.stdout_kind == "full":
         words.append(">/dev/full")
+    elif case.stdout_kind == "file":
+        words.append(">stdout.txt")
     line = " ".join(words)
     limit = runner.memory_limit(case)
     if limit is not None:
         line = f"(ulimit -v {limit >> 10}; {line})"
+    if case.file_limit is not None:
+        limited = ("import os, resource, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ}); "
+                   f"resource.setrlimit(resource.RLIMIT_FSIZE, ({case.file_limit},) * 2); "
+                   "os.execvp(sys.argv[1], sys.argv[1:])")
+        line = f"python3 -c {shlex.quote(limited)} {line}"
     if case.stdin_kind == "pipe":
         typed = "".join(chr(b) if 32 <= b < 127 and chr(b) not in "'\\%" else f"\\{b:03o}" for b in case.stdin)
         line = f"printf '{typed}' | {line}"

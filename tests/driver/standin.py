@@ -2,15 +2,25 @@
 """A stand-in for a program of the suite that breaks one rule, so that the
 driver's own tests can show that the driver catches it.
 
-  standin.py PROGRAM [ARGUMENT...]      STANDIN_BREAKS=<rule> in the environment
+  standin.py PROGRAM [ARGUMENT...]      STANDIN_BREAKS=<rule>[,crlf] in the environment
 
 PROGRAM is the path the driver or the fuzz run meant to start; its name says
 which program to stand in for. The records are canned: the right ones for
-runsum given 10, or for its refusal of letters, then broken as asked.
+runsum given 10, or for its refusal of letters, then broken as asked; with
+crlf, every line ends with CR LF, as on Windows. The stand-in for gridfill
+refuses its largest table, with the words of Windows' C library.
+
+The stand-in named probe (or probe_fixed, the driver's copy for fixed random
+draws) prints what it was given instead: one record that names its standard
+streams, its limits, its random fixture and its own name, on standard output,
+or on standard error where standard output takes nothing. It starts through
+probe.sh, which hands it its standard input on descriptor 3.
 """
 
 import os
+import resource
 import signal
+import stat
 import sys
 import time
 
@@ -18,49 +28,99 @@ PROMPT = b" Donner la valeur de n :\n"
 RESULT = b"la somme des  10 premiers termes est     55\n"
 REFUSAL = (b"At line 6 of file runsum (unit = 5, file = 'stdin')\n"
            b"Fortran runtime error: Bad integer for item 1 in list input\n\nError termination. Backtrace:\n")
+GRID_REFUSAL = (b"Operating system error: Not enough space\nAllocation would exceed memory limit\n\n"
+                b"Error termination. Backtrace:\n")
 
 
-def write(data, stream=sys.stdout):
-    stream.buffer.write(data)
-    stream.buffer.flush()
+class Streams:
+    def __init__(self, rules):
+        self.line_end = b"\r\n" if "crlf" in rules else b"\n"
+
+    def write(self, data, stream=sys.stdout):
+        stream.buffer.write(data.replace(b"\n", self.line_end))
+        stream.buffer.flush()
 
 
-def runsum(rule):
-    if rule == "prompt_after_read":
+def runsum(rules, streams):
+    if "prompt_after_read" in rules:
         sys.stdin.buffer.read()
-        write(PROMPT)
-    elif rule == "prompt_without_line_end":
-        write(PROMPT[:-1])
+        streams.write(PROMPT)
+    elif "prompt_without_line_end" in rules:
+        streams.write(PROMPT[:-1])
         sys.stdin.buffer.readline()
-        write(b"\n")
+        streams.write(b"\n")
     else:
-        write(PROMPT)
+        streams.write(PROMPT)
         sys.stdin.buffer.readline()
-    if rule == "missing_backtrace":
-        write(REFUSAL, sys.stderr)
+    if "missing_backtrace" in rules:
+        streams.write(REFUSAL, sys.stderr)
         return 2
-    write(RESULT.replace(b"55", b"56") if rule in ("wrong_byte", "wrong_sum") else RESULT)
-    if rule == "extra_stderr":
-        write(b"note: something else\n", sys.stderr)
-    if rule == "signal":
+    if "wrong_report" in rules:
+        streams.write(REFUSAL.replace(b"item 1", b"item 2"), sys.stderr)
+        return 2
+    streams.write(RESULT.replace(b"55", b"56") if {"wrong_byte", "wrong_sum"} & rules else RESULT)
+    if "extra_stderr" in rules:
+        streams.write(b"note: something else\n", sys.stderr)
+    if "signal" in rules:
         os.kill(os.getpid(), signal.SIGABRT)
-    if rule == "never_ends":
+    if "never_ends" in rules:
         time.sleep(3600)
-    return 3 if rule == "wrong_status" else 0
+    return 3 if "wrong_status" in rules else 0
 
 
-def strorder(rule):
-    assert rule == "refuses_everything"
-    write(b" Donner la 1ere chaine :\n")
+def gridfill(rules, streams):
+    streams.write(b" entrer le nombre n:\n")
     sys.stdin.buffer.readline()
-    write(" Donner la 2eme chaîne :\n".encode())
+    streams.write(GRID_REFUSAL, sys.stderr)
+    return 1
+
+
+def strorder(rules, streams):
+    assert "refuses_everything" in rules
+    streams.write(b" Donner la 1ere chaine :\n")
+    sys.stdin.buffer.readline()
+    streams.write(" Donner la 2eme chaîne :\n".encode())
     return 2
 
 
+def kind_of(fd):
+    try:
+        mode = os.fstat(fd).st_mode
+    except OSError:
+        return "closed"
+    if stat.S_ISDIR(mode):
+        return "directory"
+    if stat.S_ISREG(mode):
+        return "file"
+    if stat.S_ISCHR(mode):
+        return os.path.basename(os.readlink(f"/proc/self/fd/{fd}"))
+    return "pipe" if stat.S_ISFIFO(mode) else "other"
+
+
+def limit(which, unit=1):
+    soft, _ = resource.getrlimit(which)
+    return "-" if soft == resource.RLIM_INFINITY else str(soft // unit)
+
+
+def probe(program):
+    blocked = "blocked" if signal.SIGXFSZ in signal.pthread_sigmask(signal.SIG_BLOCK, set()) else "default"
+    record = (f" stdin={kind_of(3)} stdout={kind_of(1)} memory={limit(resource.RLIMIT_AS, 1 << 20)}"
+              f" file-limit={limit(resource.RLIMIT_FSIZE)} SIGXFSZ={blocked}"
+              f" random={os.environ.get('RANDOM_FIXTURE', '-')} program={program}\n").encode()
+    try:
+        os.write(1, record)
+    except OSError:
+        os.write(2, record[1:])
+    return 0
+
+
 def main():
-    rule = os.environ["STANDIN_BREAKS"]
+    rules = set(os.environ.get("STANDIN_BREAKS", "").split(","))
     program = os.path.basename(sys.argv[1])
-    return {"runsum": runsum, "strorder": strorder}[program](rule)
+    if program.startswith("probe"):
+        return probe(program)
+    streams = Streams(rules)
+    return {"runsum": runsum, "gridfill": gridfill, "strorder": strorder}[program](rules, streams)
 
 
 if __name__ == "__main__":
