@@ -5,8 +5,6 @@
 #include "gfortran.hpp"
 #include "settings.hpp"
 
-// On Windows, g++ opens main with a call to the start-up's constructor runner
-// (__main), which finds the constructors already run and does nothing.
 int main(int argc, char** argv) {
     gfortran::_gfortran_set_args(argc, argv);
     gfortran::_gfortran_set_options(gfortran::settings_handed_over, gfortran::settings.data());

@@ -22,13 +22,19 @@
 
 namespace console {
 
-// Where a statement stands in its program, for the runtime's diagnostics.
+// Where a statement stands in its program, for the runtime's diagnostics:
+// "At line <line> of file <source>". The line is not a line of the C++ file:
+// it is the line number that the program's table of console statements
+// gives the statement, the one users see in reports; the case files pin
+// every one of them.
 struct Location {
     const char* source;  // NUL-terminated: the runtime prints it as a C string
     std::int32_t line;
 };
 
-// The program that the statements belong to.
+// The program that the statements belong to. runsum.line(6) is where
+// runsum's read of n reports from, line 6 of runsum's statement table,
+// wherever the statement stands in runsum.cpp.
 class Source {
 public:
     consteval explicit Source(CString name) : name_{name.c_str()} {}
