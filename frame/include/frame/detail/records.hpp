@@ -2,9 +2,9 @@
 // out on each target the suite builds for: the data-transfer block that every
 // statement fills, and the array descriptor that every view is.
 //
-// The numbers in Layout are what gfortran 12 itself lays out for each target;
-// frame/probe/layout.py reads them off the compiler, and the suite compares
-// them with what it reads wherever that target's compiler is installed. The
+// The numbers in Layout are what gfortran 12 itself lays out for each data
+// model; frame/probe/layout.py reads them off a target's compiler, and the
+// suite compares them with what it reads wherever that compiler is installed. The
 // records are declared with the compiler's field types, so the platform's own
 // alignment rules place them, and the frame checks at build time that they
 // land on these numbers. Only the frame uses these records; they are here so
@@ -24,34 +24,69 @@ struct Layout {
     std::size_t base, offset, elem_len, rank, type, span, dim, dim_size, stride, lower, upper;
     std::size_t descriptor1, descriptor2;
 };
-#if (defined(__x86_64__) && (defined(__linux__) || defined(_WIN32))) || (defined(__aarch64__) && defined(__linux__))
-// x86-64 Linux, x86-64 Windows and arm64 Linux: the compiler lays the records
-// out alike on all three.
-inline constexpr Layout probed{
-    .flags = 0, .unit = 4, .filename = 8, .line = 16, .format = 80, .format_len = 88, .advance = 104,
-    .advance_len = 96, .block = 528, .block_align = 8, .base = 0, .offset = 8, .elem_len = 16, .rank = 28,
-    .type = 29, .span = 32, .dim = 40, .dim_size = 24, .stride = 0, .lower = 8, .upper = 16,
-    .descriptor1 = 64, .descriptor2 = 88,
+
+// What decides the layout: the records hold pointers, sizes and one 64-bit
+// integer, so the compiler places their fields by the width of a pointer and
+// the alignment of a 64-bit integer inside a record.
+struct DataModel {
+    std::size_t pointer;
+    std::size_t int64_align;
+    friend constexpr bool operator==(const DataModel&, const DataModel&) = default;
 };
-#elif defined(__i386__) && defined(__linux__)
-inline constexpr Layout probed{
-    .flags = 0, .unit = 4, .filename = 8, .line = 12, .format = 48, .format_len = 52, .advance = 60,
-    .advance_len = 56, .block = 340, .block_align = 4, .base = 0, .offset = 4, .elem_len = 8, .rank = 16,
-    .type = 17, .span = 20, .dim = 24, .dim_size = 12, .stride = 0, .lower = 4, .upper = 8,
-    .descriptor1 = 36, .descriptor2 = 48,
+
+struct ProbedLayout {
+    DataModel model;
+    Layout layout;
 };
-#elif defined(__i386__) && defined(_WIN32)
-// A 64-bit field is 8-byte aligned here, unlike on i386 Linux: the record
-// number moves, and everything after it with it.
-inline constexpr Layout probed{
-    .flags = 0, .unit = 4, .filename = 8, .line = 12, .format = 52, .format_len = 56, .advance = 64,
-    .advance_len = 60, .block = 344, .block_align = 8, .base = 0, .offset = 4, .elem_len = 8, .rank = 16,
-    .type = 17, .span = 20, .dim = 24, .dim_size = 12, .stride = 0, .lower = 4, .upper = 8,
-    .descriptor1 = 36, .descriptor2 = 48,
+
+inline constexpr ProbedLayout probed_layouts[] = {
+    // 64-bit pointers: x86-64 Linux and Windows, arm64, ppc64el, s390x,
+    // mips64el and riscv64 Linux.
+    {{8, 8}, {
+        .flags = 0, .unit = 4, .filename = 8, .line = 16, .format = 80, .format_len = 88, .advance = 104,
+        .advance_len = 96, .block = 528, .block_align = 8, .base = 0, .offset = 8, .elem_len = 16, .rank = 28,
+        .type = 29, .span = 32, .dim = 40, .dim_size = 24, .stride = 0, .lower = 8, .upper = 16,
+        .descriptor1 = 64, .descriptor2 = 88,
+    }},
+    // 32-bit pointers, 64-bit integers on 4 bytes: i386 Linux.
+    {{4, 4}, {
+        .flags = 0, .unit = 4, .filename = 8, .line = 12, .format = 48, .format_len = 52, .advance = 60,
+        .advance_len = 56, .block = 340, .block_align = 4, .base = 0, .offset = 4, .elem_len = 8, .rank = 16,
+        .type = 17, .span = 20, .dim = 24, .dim_size = 12, .stride = 0, .lower = 4, .upper = 8,
+        .descriptor1 = 36, .descriptor2 = 48,
+    }},
+    // 32-bit pointers, 64-bit integers on 8 bytes: i686 Windows, armel,
+    // armhf and mipsel Linux. The record number moves, and everything after
+    // it with it.
+    {{4, 8}, {
+        .flags = 0, .unit = 4, .filename = 8, .line = 12, .format = 52, .format_len = 56, .advance = 64,
+        .advance_len = 60, .block = 344, .block_align = 8, .base = 0, .offset = 4, .elem_len = 8, .rank = 16,
+        .type = 17, .span = 20, .dim = 24, .dim_size = 12, .stride = 0, .lower = 4, .upper = 8,
+        .descriptor1 = 36, .descriptor2 = 48,
+    }},
 };
-#else
-#error "no probed layout of the runtime's records for this target"
-#endif
+
+struct Int64InARecord {
+    char before;
+    std::int64_t value;
+};
+inline constexpr DataModel this_target{sizeof(void*), offsetof(Int64InARecord, value)};
+
+consteval bool probed_here() {
+    for (const auto& probed : probed_layouts)
+        if (probed.model == this_target) return true;
+    return false;
+}
+static_assert(probed_here(),
+              "the runtime's records have no probed layout for this target's data model: run "
+              "frame/probe/layout.py --fortran <the target's gfortran> and add what it prints to probed_layouts");
+
+consteval Layout layout_here() {
+    for (const auto& probed : probed_layouts)
+        if (probed.model == this_target) return probed.layout;
+    return {};
+}
+inline constexpr Layout probed = layout_here();
 
 // Text lengths travel as the platform's size type.
 using charlen = std::size_t;
