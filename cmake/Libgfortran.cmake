@@ -34,7 +34,7 @@ endif()
 # every target: they use a handful of their symbols, and loading the shared
 # libraries costs more than the rest of a small run. (The sanitizers bring
 # their own runtime, which wants the shared ones.)
-if(NOT SANITIZE)
+if(NOT CONSOLE_SANITIZE)
   target_link_options(gfortran::runtime INTERFACE -static-libstdc++ -static-libgcc)
 endif()
 if(CONSOLE_SELF_CONTAINED)

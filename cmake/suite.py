@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""The project's list of programs, programs.txt, for Python and the shell.
+"""The project's lists, programs.txt and targets.txt, for Python and the shell.
 
   suite.py programs      the programs' names, one a line
+  suite.py targets       the targets, one a line: name, system, triplet,
+                         runner, backtrace, then the packages, separated by blanks
   suite.py documents     check that README.md's table of programs and the
-                         archives' note name them all, in the same order
+                         archives' note name every program, and README.md's
+                         table of builds every target, in the same order
 
-CMake reads the same file through cmake/Programs.cmake; the two take the
-same columns by the same rules.
+CMake reads the same files through cmake/Programs.cmake and
+cmake/Targets.cmake; each pair takes the same columns by the same rules.
 """
 
 import re
@@ -31,6 +34,38 @@ class Program:
         return self.small_run is not None
 
 
+@dataclass(frozen=True)
+class Target:
+    name: str
+    system: str
+    triplet: str
+    runner: str | None     # qemu-<cpu> or wine; None: the kernel runs its programs
+    backtrace: str         # full or short
+    options: tuple
+    packages: tuple
+
+    @property
+    def is_linux(self):
+        return self.system == "linux"
+
+
+TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
+
+
+def targets(path=ROOT / "targets.txt"):
+    listed = []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if not line or line.startswith("#"):
+            continue
+        match = TARGET_LINE.fullmatch(line)
+        if not match:
+            raise SystemExit(f'{path}: "{line}" is not: target system triplet runner backtrace options packages')
+        name, system, triplet, runner, backtrace, options, packages = match.groups()
+        listed.append(Target(name, system, triplet, None if runner == "-" else runner, backtrace,
+                             () if options == "-" else tuple(options.split(",")), tuple(packages.split(","))))
+    return listed
+
+
 def programs(path=ROOT / "programs.txt"):
     listed = []
     for line in path.read_text(encoding="utf-8").splitlines():
@@ -48,20 +83,26 @@ def programs(path=ROOT / "programs.txt"):
     return listed
 
 
-# Where the documents list the programs: the rows of the table headed
-# "| program", and the first block of lines "  name  what it does".
-DOCUMENTS = {"README.md": re.compile(r"^\| program +\|.*\n\|[-|]+\n((?:\|.*\n)+)", re.M),
-             "cmake/ARCHIVE-NOTE.txt.in": re.compile(r"^((?:  [a-z][a-z0-9_]*  +\S.*\n)+)", re.M)}
+# Where the documents list the programs and the targets: the rows of a table
+# by its heading, and the first block of lines "  name  what it does".
+def table(heading):
+    return re.compile(r"^\| " + heading + r" +\|.*\n\|[-|]+\n((?:\|.*\n)+)", re.M)
+
+
+DOCUMENTS = [("README.md", table("program"), "programs.txt", programs),
+             ("cmake/ARCHIVE-NOTE.txt.in", re.compile(r"^((?:  [a-z][a-z0-9_]*  +\S.*\n)+)", re.M),
+              "programs.txt", programs),
+             ("README.md", table("target"), "targets.txt", targets)]
 
 
 def check_documents():
-    names = [program.name for program in programs()]
     wrong = 0
-    for document, block in DOCUMENTS.items():
+    for document, block, source, read in DOCUMENTS:
+        names = [entry.name for entry in read()]
         found = block.search((ROOT / document).read_text(encoding="utf-8"))
-        listed = re.findall(r"^[| ] *([a-z][a-z0-9_]*)", found.group(1), re.M) if found else []
+        listed = re.findall(r"^[| ] *`?([-a-z0-9_]+)", found.group(1), re.M) if found else []
         if listed != names:
-            print(f"{document} lists {' '.join(listed)}\nprograms.txt has {' '.join(names)}")
+            print(f"{document} lists {' '.join(listed)}\n{source} has {' '.join(names)}")
             wrong = 1
     return wrong
 
@@ -70,6 +111,11 @@ def main():
     command = sys.argv[1:]
     if command == ["programs"]:
         print("\n".join(program.name for program in programs()))
+        return 0
+    if command == ["targets"]:
+        for target in targets():
+            print(target.name, target.system, target.triplet, target.runner or "-", target.backtrace,
+                  *target.packages)
         return 0
     if command == ["documents"]:
         return check_documents()
