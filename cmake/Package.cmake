@@ -1,18 +1,27 @@
-# One archive of the programs per target, for a user to unpack and run:
-# ZIP for Windows, tar.gz for Linux, each with the programs in bin/ and a
-# note beside them. Built self-contained (CONSOLE_SELF_CONTAINED), the
-# programs need nothing but the system's C library.
+# What a user installs. Every target gets an archive to unpack and run: ZIP
+# for Windows, tar.gz for Linux, each with the programs in bin/ and a note
+# beside them. Every Linux target also gets a Debian package, named with its
+# architecture: the programs in /usr/bin, one manual page that all of them
+# share, and the note with the package's own documents. Built self-contained
+# (CONSOLE_SELF_CONTAINED), the programs need nothing but the C library.
 set(CPACK_PACKAGE_NAME console-exercises)
 set(CPACK_PACKAGE_VENDOR console-exercises)
+set(CPACK_PACKAGE_CONTACT "Console exercises maintainers <maintainers@console-exercises.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine console programs, each a worked exercise on one technique")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
-set(CPACK_SYSTEM_NAME ${CONSOLE_TARGET})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerGenerator.cmake)
 if(WIN32)
+  set(CPACK_SYSTEM_NAME ${CONSOLE_TARGET})
   set(CPACK_GENERATOR ZIP)
+  # A Windows user opens it with Notepad, which wants CR LF line ends.
+  set(note_line_ends CRLF)
   set(RUN_EXAMPLE "bin\\runsum.exe")
   set(NEEDS "nothing beyond Windows itself (or Wine): each program carries its runtime.")
 else()
-  set(CPACK_GENERATOR TGZ)
+  set(CPACK_SYSTEM_NAME linux-${CONSOLE_TARGET})
+  set(CPACK_GENERATOR TGZ DEB)
+  set(note_line_ends UNIX)
   set(RUN_EXAMPLE "bin/runsum")
   if(CONSOLE_SELF_CONTAINED)
     set(NEEDS "the system's C library (glibc) alone: each program carries its runtime.")
@@ -20,6 +29,13 @@ else()
     set(NEEDS "the GNU Fortran runtime, libgfortran.so.5 (Debian: libgfortran5).")
   endif()
 endif()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DIR}/README.txt
+               @ONLY NEWLINE_STYLE ${note_line_ends})
+install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION . COMPONENT note)
+
+if(NOT WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/Debian.cmake)
+endif()
+list(TRANSFORM SUITE_PROGRAMS PREPEND ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ OUTPUT_VARIABLE package_programs)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackPerGenerator.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)

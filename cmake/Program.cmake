@@ -8,5 +8,5 @@ foreach(name IN LISTS SUITE_PROGRAMS)
     # A debug build stays as the debugger wants it.
     target_compile_options(${name} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${SUITE_${name}_OPTIONS}>")
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  install(TARGETS ${name} RUNTIME DESTINATION bin COMPONENT programs)
 endforeach()
