@@ -243,7 +243,10 @@ def main():
     parser.add_argument("--launcher", default="", help="command that runs the programs (an emulator)")
     parser.add_argument("--platform", choices=["linux", "windows"], default="linux")
     parser.add_argument("--suffix", default="", help="what the programs' file names end with (.exe)")
+    parser.add_argument("--shorter-because", metavar="REASON", help="why the run is shorter than the default")
     options = parser.parse_args()
+    if options.shorter_because:
+        print(f"a shorter run, {options.count} inputs per program: {options.shorter_because}")
     started = time.monotonic()
     failed = 0
     modelled = {program.name: program.fuzz for program in suite.programs() if program.fuzz}

@@ -21,6 +21,15 @@ name; the lines below it that start with blanks continue it. Its fields:
                        rest must be a backtrace that names the program body
   prompt-first         the first record, line end included, must arrive before
                        any input is given
+  terminal             standard input, output and error on a terminal instead:
+                       a pseudo-terminal, or Wine's console on it for Windows
+  typed=   "..." ... | end-of-input
+                       with terminal: lines typed at the terminal, each once
+                       the prompt before it shows; end-of-input is Ctrl-D, or
+                       Ctrl-Z then Enter on Windows
+  screen=  "..." ...   with terminal: the screen after the run, one literal per
+                       row, as a terminal emulator renders it (rows after the
+                       backtrace header are the backtrace's)
   memory=  MiB         the program runs with at most this much address space
   random=  X,Y,...     the random fill hands out these values (--fixed-random)
   labels=  WORD ...    test labels: smoke (the short run under Wine), valgrind
@@ -37,9 +46,10 @@ followed by *N stands for N copies of it.
   transcript.py --program PATH [options] FILE CASE run one case; exit 0 when it passes
 
 The expected bytes are written once, as the Linux build prints them. On
---platform windows, records end with CR LF, and standard error is compared
-up to the backtrace header, whose frames carry no names there; a line that
-quotes the operating system's own message is compared up to that message.
+--platform windows, records end with CR LF, and a line of standard error
+that quotes the operating system's own message is compared up to that
+message. Where the runtime's backtrace stops early or names no frame
+(--backtrace short), standard error is compared up to its header.
 """
 
 import argparse
@@ -57,6 +67,8 @@ import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
+import terminal
+
 BACKTRACE_HEADER = b"Error termination. Backtrace:"
 OS_ERROR_PREFIX = b"Operating system error: "
 
@@ -70,8 +82,10 @@ KEYS = {
     "stdin": (1, {"closed", "directory"}),
     "stdout": (1, {"full", "closed", "file"}),
     "labels": (None, {"smoke", "valgrind"}),
+    "typed": (None, None), "screen": LITERALS,
 }
-FLAGS = {"prompt-first"}
+FLAGS = {"prompt-first", "terminal"}
+END_OF_INPUT = "end-of-input"
 
 
 @dataclass
@@ -88,6 +102,9 @@ class Case:
     stdout_kind: str = "pipe"
     file_limit: int | None = None
     labels: list = field(default_factory=list)
+    terminal: bool = False
+    typed: list = field(default_factory=list)  # lines, None for the end of input
+    screen: list = field(default_factory=list)
 
 
 def literal(text):
@@ -131,13 +148,17 @@ def parse_case(name, lines):
             key = None
         elif key is None:
             raise CaseError(where, f"case {name}: {shown(quoted, word)} belongs to no key")
+        elif key == "typed":
+            if word is not None and word != END_OF_INPUT:
+                raise CaseError(where, f"case {name}: stray {word}: typed= takes quoted lines and {END_OF_INPUT}")
+            values[key].append(quoted.decode("utf-8") if quoted is not None else None)
         elif (KEYS[key] == LITERALS) != (quoted is not None):
             wanted = "quoted literals" if KEYS[key] == LITERALS else "words, not quoted literals"
             raise CaseError(where, f"case {name}: stray {shown(quoted, word)}: {key}= takes {wanted}")
         else:
             values[key].append(quoted if quoted is not None else word)
     for key, items in values.items():
-        if KEYS[key] != LITERALS:
+        if KEYS[key] != LITERALS and key != "typed":
             count, allowed = KEYS[key]
             if (count is not None and len(items) != count) or not items:
                 raise CaseError(seen[key], f"case {name}: {key}= takes {count or 'one or more'} word(s), "
@@ -148,7 +169,12 @@ def parse_case(name, lines):
 
 
 def build_case(name, values, flags, seen):
-    case = Case(prompt_first="prompt-first" in flags)
+    case = Case(prompt_first="prompt-first" in flags, terminal="terminal" in flags)
+    case.typed = values.get("typed", [])
+    # A screen shows no blank at the end of a row.
+    case.screen = [row.decode("utf-8").rstrip() for row in values.get("screen", [])]
+    if case.terminal != bool(case.screen):
+        raise CaseError(name, f"case {name}: a terminal case gives its screen=, and only a terminal case does")
     case.args = [item.decode("utf-8", "surrogateescape") for item in values.get("args", [])]
     case.stdin = b"".join(values.get("in", []))
     case.stdout = b"".join(item + b"\n" for item in values.get("out", []))
@@ -198,6 +224,7 @@ class Runner:
         self.fixed_random = options.fixed_random
         self.sanitized = options.sanitized
         self.windows = options.platform == "windows"
+        self.full_backtrace = options.backtrace == "full"
         self.bits = options.bits
         self.timeout = options.timeout
 
@@ -303,7 +330,7 @@ def first_record(process, seconds):
     return seen
 
 
-def check_stderr(expected_lines, err, windows):
+def check_stderr(expected_lines, err, windows, full_backtrace):
     """Problems with standard error, or an empty list."""
     lines = err.split(b"\n")
     head = lines[:len(expected_lines)]
@@ -315,7 +342,7 @@ def check_stderr(expected_lines, err, windows):
         return ["standard error differs:"] + diff(b"\n".join(expected_lines) + b"\n", err)
     rest = [line for line in lines[len(expected_lines):] if line]
     if expected_lines and expected_lines[-1] == BACKTRACE_HEADER:
-        if windows:
+        if not full_backtrace:
             return []
         if not any(re.match(rb"#\d+ +0x[0-9a-f]+ in MAIN__$", line) for line in rest):
             return ["the backtrace names no frame of the program body:"] + [repr(l) for l in rest]
@@ -362,8 +389,36 @@ def reproduce(runner, command, case):
     return line
 
 
+def run_terminal_case(runner, case):
+    """Problems with a case run at a terminal, and the command that reproduces it."""
+    environment = {**os.environ, **runner.environment(case), "TERM": "xterm", "LANG": "C.UTF-8"}
+    environment.pop("LC_ALL", None)
+    command = runner.command(case)
+    if runner.windows:
+        command = terminal.cmd_command(runner.launcher, command[len(runner.launcher)], case.args)
+    problems, rows, status = terminal.run(command, environment, case.typed, case.screen,
+                                          "windows" if runner.windows else "linux", runner.timeout)
+    if status is not None and status != case.status:
+        problems.append(f"exit status {status}, expected {case.status}")
+    shown = rows
+    if case.screen and case.screen[-1] == BACKTRACE_HEADER.decode():
+        shown = rows[:len(case.screen)]  # the rest is the backtrace
+    if shown != case.screen:
+        problems += ["the screen differs:"] + list(difflib.unified_diff(case.screen, shown, "expected", "actual",
+                                                                         lineterm=""))
+    typed = " ".join("Ctrl-D" if item is None else repr(item) + " Enter" for item in case.typed)
+    return problems, f"{shlex.join(command)}    # at a terminal, then type: {typed or 'nothing'}"
+
+
 def run_case(runner, path, name):
     case = read_cases(path)[name]
+    if case.terminal:
+        problems, command = run_terminal_case(runner, case)
+        if problems:
+            print("\n".join(problems))
+            print("reproduce with:\n  " + command)
+            return 1
+        return 0
     command, early, out, err, status = runner.run(case)
     expected = runner.expected_stdout(case)
     problems = []
@@ -376,7 +431,7 @@ def run_case(runner, path, name):
         problems.append(f"before any input it printed {early!r}, not its first record {first!r}")
     if out != expected:
         problems += ["standard output differs:"] + diff(expected, out)
-    problems += check_stderr(case.stderr_lines, err, runner.windows)
+    problems += check_stderr(case.stderr_lines, err, runner.windows, runner.full_backtrace)
     if problems:
         print("\n".join(problems))
         print("reproduce with:\n  " + reproduce(runner, command, case))
@@ -392,6 +447,9 @@ def main():
     parser.add_argument("--fixed-random", default="", help="the same program with a fixed random fill")
     parser.add_argument("--launcher", default="", help="command that runs the program (an emulator)")
     parser.add_argument("--platform", choices=["linux", "windows"], default="linux")
+    parser.add_argument("--backtrace", choices=["full", "short"], default="full",
+                        help="what the runtime's backtrace shows on this target: the calls down to the program"
+                             " body, or fewer (then only its header is compared)")
     parser.add_argument("--bits", type=int, choices=[32, 64], default=64, help="the programs' pointer width")
     parser.add_argument("--timeout", type=int, default=120, help="seconds a run may take")
     parser.add_argument("--sanitized", action="store_true", help="the programs carry the sanitizers")
