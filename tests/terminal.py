@@ -3,8 +3,8 @@ error on a pseudo-terminal, and the screen as a terminal emulator (pyte)
 renders what comes out of it, echo of what is typed included.
 
 Under Wine the program runs in Wine's console on that terminal, inside
-`cmd /c`, which shows the console's code page before and after it and the
-program's exit status.
+console_frame.exe, which shows the console's code pages before and after it
+and the program's exit status, Ctrl-C or not.
 """
 
 import fcntl
@@ -23,9 +23,14 @@ except ImportError:  # Debian's python3-pyte belongs to the system's interpreter
 
 COLUMNS, ROWS = 200, 50
 ENTER = b"\r"
-END_OF_INPUT = {"linux": b"\x04", "windows": b"\x1a\r"}
-CODE_PAGE = re.compile(r"Active code page: (\d+)$")
-STATUS = re.compile(r"status (-?\d+)$")
+# The keys a case may type besides its lines, and what each platform takes for them.
+KEYS = {"end-of-input": {"linux": b"\x04", "windows": b"\x1a\r"},  # Ctrl-D; Ctrl-Z then Enter
+        "interrupt": {"linux": b"\x03", "windows": b"\x03"}}       # Ctrl-C
+# The statuses of a program that Ctrl-C ended: SIGINT; STATUS_CONTROL_C_EXIT,
+# or 0 under Wine, whose console ends it so.
+INTERRUPTED = {"linux": {-2}, "windows": {0xC000013A, 0}}
+CODE_PAGES = re.compile(r"code pages (\d+ \d+)$")
+STATUS = re.compile(r"status (\d+)$")
 
 
 class Terminal:
@@ -90,10 +95,10 @@ class Terminal:
 
 
 def run(command, environment, typed, expected_rows, platform, seconds):
-    """(problems, screen rows, status) of one run. Each typed item (a line, or
-    None for the end of input) is typed only once the screen shows what is
-    expected before it, with the cursor at the start of a row below
-    everything typed so far: the prompt has come out, line end included."""
+    """(problems, screen rows, status) of one run. Each typed item (a line as
+    bytes, or the name of a key) is typed only once the screen shows what is expected
+    before it, with the cursor at the start of a row below everything typed
+    so far: the prompt has come out, line end included."""
     windows = platform == "windows"
     terminal = Terminal(command, environment, seconds)
     problems = []
@@ -105,44 +110,46 @@ def run(command, environment, typed, expected_rows, platform, seconds):
             row, column = terminal.screen.cursor.y, terminal.screen.cursor.x
             return column == 0 and row > below and terminal.rows()[top:row] == expected_rows[:row - top]
         if not terminal.wait_for(prompt_shown):
-            problems.append(f"before {item!r} was typed, the screen never showed {expected_rows[:below + 1 - top]!r}"
+            shown = item.decode() if isinstance(item, bytes) else item
+            problems.append(f"before {shown!r} was typed, the screen never showed {expected_rows[:below + 1 - top]!r}"
                             " with the cursor on the next row")
             break
         below = terminal.screen.cursor.y
-        if item is None:
-            terminal.type(END_OF_INPUT[platform])
-        else:
-            terminal.type(item.encode("utf-8") + ENTER)
+        if isinstance(item, bytes):
+            terminal.type(item + ENTER)
             below += 1  # the echo of the line
+        else:
+            terminal.type(KEYS[item][platform])
     status = terminal.finish()
-    rows = terminal.rows()
+    # How a terminal shows the interrupt key is its own matter.
+    rows = [row for row in terminal.rows() if row != "^C"]
     while rows and not rows[-1]:
         rows.pop()
     if status is None:
         problems.append(f"no end within {seconds} s: killed")
     if windows:
-        status, problems_there = read_cmd_frame(rows)
+        status, problems_there = read_console_frame(rows)
         problems += problems_there
     return problems, rows, status
 
 
-def read_cmd_frame(rows):
-    """The program's status from the rows that cmd adds around it, which it
-    takes off; and whether the code pages after it are those before it."""
-    before = CODE_PAGE.match(rows[0]) if rows else None
-    after = CODE_PAGE.match(rows[-1]) if rows else None
+def read_console_frame(rows):
+    """The program's status from the rows that console_frame.exe adds around
+    it, which it takes off; and whether the code pages after it are those
+    before it."""
+    before = CODE_PAGES.match(rows[0]) if rows else None
+    after = CODE_PAGES.match(rows[-1]) if rows else None
     ended = STATUS.match(rows[-2]) if len(rows) > 1 else None
     if not (before and after and ended):
-        return None, ["cmd did not show the code page before and after the program, and its status"]
+        return None, ["the console frame did not show the code pages before and after the program, and its status"]
     del rows[-2:]
     del rows[0]
     if before.group(1) != after.group(1):
-        return int(ended.group(1)), [f"the console's code page was {before.group(1)} before the program"
+        return int(ended.group(1)), [f"the console's code pages were {before.group(1)} before the program"
                                      f" and {after.group(1)} after it"]
     return int(ended.group(1)), []
 
 
-def cmd_command(launcher, program, arguments):
-    """Runs the program in cmd on Wine's console, between two chcp."""
-    line = " ".join(["Z:" + os.path.abspath(program).replace("/", "\\"), *arguments])
-    return [*launcher, "cmd", "/v:on", "/c", f"chcp & {line} & echo status !errorlevel! & chcp"]
+def framed_command(launcher, frame, command):
+    """Runs the program under the console frame on Wine's console."""
+    return [*launcher, frame, *command]

@@ -15,7 +15,8 @@ name; the lines below it that start with blanks continue it. Its fields:
   file-limit= BYTES    with stdout=file: the file takes no more than this,
                        and a write past it fails as on a full disk
   out=     "..." ...   standard output, one literal per record (line)
-  status=  N           exit status (default 0)
+  status=  N | interrupted
+                       exit status (default 0), or the end that Ctrl-C gives
   err=     "..." ...   standard error, one literal per line (default: empty);
                        when the last line is the runtime's backtrace header, the
                        rest must be a backtrace that names the program body
@@ -23,17 +24,18 @@ name; the lines below it that start with blanks continue it. Its fields:
                        any input is given
   terminal             standard input, output and error on a terminal instead:
                        a pseudo-terminal, or Wine's console on it for Windows
-  typed=   "..." ... | end-of-input
+  typed=   "..." ... | end-of-input | interrupt
                        with terminal: lines typed at the terminal, each once
                        the prompt before it shows; end-of-input is Ctrl-D, or
-                       Ctrl-Z then Enter on Windows
+                       Ctrl-Z then Enter on Windows, interrupt is Ctrl-C
   screen=  "..." ...   with terminal: the screen after the run, one literal per
                        row, as a terminal emulator renders it (rows after the
                        backtrace header are the backtrace's)
   memory=  MiB         the program runs with at most this much address space
   random=  X,Y,...     the random fill hands out these values (--fixed-random)
   labels=  WORD ...    test labels: smoke (the short run under Wine), valgrind
-                       (also run under memcheck)
+                       (also run under memcheck), not-under-wine (what Wine
+                       does not do as Windows does: the test is disabled there)
 
 Each key takes what this table says and nothing else: a stray word, an
 unknown key or a value a key does not take is refused, with its file and line.
@@ -81,11 +83,10 @@ KEYS = {
     "status": (1, None), "memory": (1, None), "random": (1, None), "file-limit": (1, None),
     "stdin": (1, {"closed", "directory"}),
     "stdout": (1, {"full", "closed", "file"}),
-    "labels": (None, {"smoke", "valgrind"}),
+    "labels": (None, {"smoke", "valgrind", "not-under-wine"}),
     "typed": (None, None), "screen": LITERALS,
 }
 FLAGS = {"prompt-first", "terminal"}
-END_OF_INPUT = "end-of-input"
 
 
 @dataclass
@@ -103,7 +104,7 @@ class Case:
     file_limit: int | None = None
     labels: list = field(default_factory=list)
     terminal: bool = False
-    typed: list = field(default_factory=list)  # lines, None for the end of input
+    typed: list = field(default_factory=list)  # lines as bytes, and the names of keys
     screen: list = field(default_factory=list)
 
 
@@ -149,9 +150,10 @@ def parse_case(name, lines):
         elif key is None:
             raise CaseError(where, f"case {name}: {shown(quoted, word)} belongs to no key")
         elif key == "typed":
-            if word is not None and word != END_OF_INPUT:
-                raise CaseError(where, f"case {name}: stray {word}: typed= takes quoted lines and {END_OF_INPUT}")
-            values[key].append(quoted.decode("utf-8") if quoted is not None else None)
+            if word is not None and word not in terminal.KEYS:
+                raise CaseError(where, f"case {name}: stray {word}: typed= takes quoted lines and "
+                                f"{' or '.join(terminal.KEYS)}")
+            values[key].append(quoted if quoted is not None else word)
         elif (KEYS[key] == LITERALS) != (quoted is not None):
             wanted = "quoted literals" if KEYS[key] == LITERALS else "words, not quoted literals"
             raise CaseError(where, f"case {name}: stray {shown(quoted, word)}: {key}= takes {wanted}")
@@ -181,7 +183,8 @@ def build_case(name, values, flags, seen):
     case.stderr_lines = values.get("err", [])
     case.labels = values.get("labels", [])
     try:
-        case.status = int(values.get("status", ["0"])[0])
+        status = values.get("status", ["0"])[0]
+        case.status = status if status == "interrupted" else int(status)
         case.memory_mib = int(values["memory"][0]) if "memory" in values else None
         case.file_limit = int(values["file-limit"][0]) if "file-limit" in values else None
     except ValueError as error:
@@ -225,6 +228,7 @@ class Runner:
         self.sanitized = options.sanitized
         self.windows = options.platform == "windows"
         self.full_backtrace = options.backtrace == "full"
+        self.console_frame = options.console_frame
         self.bits = options.bits
         self.timeout = options.timeout
 
@@ -393,20 +397,21 @@ def run_terminal_case(runner, case):
     """Problems with a case run at a terminal, and the command that reproduces it."""
     environment = {**os.environ, **runner.environment(case), "TERM": "xterm", "LANG": "C.UTF-8"}
     environment.pop("LC_ALL", None)
+    platform = "windows" if runner.windows else "linux"
     command = runner.command(case)
     if runner.windows:
-        command = terminal.cmd_command(runner.launcher, command[len(runner.launcher)], case.args)
-    problems, rows, status = terminal.run(command, environment, case.typed, case.screen,
-                                          "windows" if runner.windows else "linux", runner.timeout)
-    if status is not None and status != case.status:
-        problems.append(f"exit status {status}, expected {case.status}")
+        command = terminal.framed_command(runner.launcher, runner.console_frame, command[len(runner.launcher):])
+    problems, rows, status = terminal.run(command, environment, case.typed, case.screen, platform, runner.timeout)
+    expected = terminal.INTERRUPTED[platform] if case.status == "interrupted" else {case.status}
+    if status is not None and status not in expected:
+        problems.append(f"exit status {status}, expected {' or '.join(map(str, sorted(expected)))}")
     shown = rows
     if case.screen and case.screen[-1] == BACKTRACE_HEADER.decode():
         shown = rows[:len(case.screen)]  # the rest is the backtrace
     if shown != case.screen:
         problems += ["the screen differs:"] + list(difflib.unified_diff(case.screen, shown, "expected", "actual",
                                                                          lineterm=""))
-    typed = " ".join("Ctrl-D" if item is None else repr(item) + " Enter" for item in case.typed)
+    typed = " ".join(item.decode() + " Enter" if isinstance(item, bytes) else item for item in case.typed)
     return problems, f"{shlex.join(command)}    # at a terminal, then type: {typed or 'nothing'}"
 
 
@@ -450,6 +455,8 @@ def main():
     parser.add_argument("--backtrace", choices=["full", "short"], default="full",
                         help="what the runtime's backtrace shows on this target: the calls down to the program"
                              " body, or fewer (then only its header is compared)")
+    parser.add_argument("--console-frame", help="on Windows, what runs a terminal case's program and shows the"
+                                                   " console's code pages around it (console_frame.exe)")
     parser.add_argument("--bits", type=int, choices=[32, 64], default=64, help="the programs' pointer width")
     parser.add_argument("--timeout", type=int, default=120, help="seconds a run may take")
     parser.add_argument("--sanitized", action="store_true", help="the programs carry the sanitizers")
