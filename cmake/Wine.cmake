@@ -8,10 +8,11 @@ function(use_wine_prefix prefix)
   set(environment WINEPREFIX=${prefix} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
   # The server needs the prefix folder to start in. It and the services that
   # wineboot starts outlive the test, so they must not hold its output open:
-  # CTest would wait for them.
+  # CTest would wait for them. A server left over from a run that was cut
+  # short would keep a new one from starting.
   set(log ${prefix}.log)
   add_test(NAME wine.start
-    COMMAND sh -c "{ mkdir -p '${prefix}' && '${WINESERVER}' --persistent &&
+    COMMAND sh -c "{ mkdir -p '${prefix}' && { '${WINESERVER}' --kill || true; } && '${WINESERVER}' --persistent &&
                      '${CMAKE_CROSSCOMPILING_EMULATOR}' wineboot --init; } \
                    </dev/null >'${log}' 2>&1 || { cat '${log}'; exit 1; }")
   add_test(NAME wine.stop COMMAND ${WINESERVER} --kill)

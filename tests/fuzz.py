@@ -162,8 +162,10 @@ MODELS = {
 }
 
 
-def expected(model, stdin):
+def expected(model, stdin, windows):
     """(status, standard output) that the model gives for this input."""
+    if windows:  # the C library reads a text stream up to its first Ctrl-Z
+        stdin = stdin.split(b"\x1a")[0]
     reader = Reader(stdin)
     values = []
     for k in range(len(model.prompts)):
@@ -186,7 +188,7 @@ def check(model, stdin, status, out, windows):
         return f"killed by signal {-status}"
     if status not in (0, RUNTIME_ERROR):
         return f"exit status {status}"
-    wanted_status, wanted = expected(model, stdin)
+    wanted_status, wanted = expected(model, stdin, windows)
     if status != wanted_status:
         holds = "must be refused" if wanted_status else f"holds the records {wanted!r}"
         return f"status {status} for an input that {holds}"

@@ -9,11 +9,11 @@ name; the lines below it that start with blanks continue it. Its fields:
   in=      "..." ...   standard input, the literals joined (default: empty)
   stdin=   closed | directory
                        standard input closed, or open on a directory, instead
-  stdout=  full | closed | file
+  stdout=  full | closed | file | file-full
                        standard output on /dev/full, closed, or a regular
-                       file (which the runtime buffers), instead
-  file-limit= BYTES    with stdout=file: the file takes no more than this,
-                       and a write past it fails as on a full disk
+                       file (which the runtime buffers), instead; file-full
+                       is a regular file that takes the bytes of out= and no
+                       more: a write past them fails as on a full disk
   out=     "..." ...   standard output, one literal per record (line)
   status=  N | interrupted
                        exit status (default 0), or the end that Ctrl-C gives
@@ -80,9 +80,9 @@ TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"(?:\*(\d+))?|([a-z-]+)=|(\S+)')
 LITERALS = "literals"
 KEYS = {
     "args": LITERALS, "in": LITERALS, "out": LITERALS, "err": LITERALS,
-    "status": (1, None), "memory": (1, None), "random": (1, None), "file-limit": (1, None),
+    "status": (1, None), "memory": (1, None), "random": (1, None),
     "stdin": (1, {"closed", "directory"}),
-    "stdout": (1, {"full", "closed", "file"}),
+    "stdout": (1, {"full", "closed", "file", "file-full"}),
     "labels": (None, {"smoke", "valgrind", "not-under-wine"}),
     "typed": (None, None), "screen": LITERALS,
 }
@@ -101,7 +101,6 @@ class Case:
     random: str | None = None
     stdin_kind: str = "pipe"
     stdout_kind: str = "pipe"
-    file_limit: int | None = None
     labels: list = field(default_factory=list)
     terminal: bool = False
     typed: list = field(default_factory=list)  # lines as bytes, and the names of keys
@@ -186,14 +185,11 @@ def build_case(name, values, flags, seen):
         status = values.get("status", ["0"])[0]
         case.status = status if status == "interrupted" else int(status)
         case.memory_mib = int(values["memory"][0]) if "memory" in values else None
-        case.file_limit = int(values["file-limit"][0]) if "file-limit" in values else None
     except ValueError as error:
         raise CaseError(name, f"case {name}: {error}") from None
     case.random = values["random"][0] if "random" in values else None
     case.stdin_kind = values["stdin"][0] if "stdin" in values else "pipe"
     case.stdout_kind = values["stdout"][0] if "stdout" in values else "pipe"
-    if case.file_limit is not None and case.stdout_kind != "file":
-        raise CaseError(seen["file-limit"], f"case {name}: file-limit= needs stdout=file")
     if case.stdin and case.stdin_kind != "pipe":
         raise CaseError(seen["stdin"], f"case {name}: in= needs standard input on a pipe")
     return case
@@ -257,6 +253,10 @@ class Runner:
             return None
         return case.memory_mib << 20
 
+    def file_limit(self, case):
+        """The bytes a file-full standard output takes, or None."""
+        return len(self.expected_stdout(case)) if case.stdout_kind == "file-full" else None
+
     def expected_stdout(self, case):
         return case.stdout.replace(b"\n", b"\r\n") if self.windows else case.stdout
 
@@ -277,21 +277,22 @@ class Runner:
         elif case.stdout_kind == "closed":
             stdout = subprocess.DEVNULL
             closed.append(1)
-        elif case.stdout_kind == "file":
+        elif case.stdout_kind in ("file", "file-full"):
             # A regular file, which the runtime buffers, unlike a pipe or a terminal.
             output_file = tempfile.TemporaryFile()
             stdout = output_file.fileno()
+        file_limit = self.file_limit(case)
 
         def prepare_child():
             if limit is not None:
                 resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-            if case.file_limit is not None:
+            if file_limit is not None:
                 # The file takes no byte past the limit: a write there fails
                 # with EFBIG, as on a full disk. The signal that comes with it
                 # stays blocked (the runtime would catch it if it were only
                 # ignored, and end the program).
                 signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ})
-                resource.setrlimit(resource.RLIMIT_FSIZE, (case.file_limit, case.file_limit))
+                resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
             for fd in closed:
                 os.close(fd)
 
@@ -376,15 +377,16 @@ def reproduce(runner, command, case):
         words.append(">&-")
     elif case.stdout_kind == "full":
         words.append(">/dev/full")
-    elif case.stdout_kind == "file":
+    elif case.stdout_kind in ("file", "file-full"):
         words.append(">stdout.txt")
     line = " ".join(words)
     limit = runner.memory_limit(case)
     if limit is not None:
         line = f"(ulimit -v {limit >> 10}; {line})"
-    if case.file_limit is not None:
+    file_limit = runner.file_limit(case)
+    if file_limit is not None:
         limited = ("import os, resource, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ}); "
-                   f"resource.setrlimit(resource.RLIMIT_FSIZE, ({case.file_limit},) * 2); "
+                   f"resource.setrlimit(resource.RLIMIT_FSIZE, ({file_limit},) * 2); "
                    "os.execvp(sys.argv[1], sys.argv[1:])")
         line = f"python3 -c {shlex.quote(limited)} {line}"
     if case.stdin_kind == "pipe":
