@@ -12,8 +12,10 @@
 // access can be inlined.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace gfortran {
 
@@ -72,21 +74,12 @@ struct Int64InARecord {
 };
 inline constexpr DataModel this_target{sizeof(void*), offsetof(Int64InARecord, value)};
 
-consteval bool probed_here() {
-    for (const auto& probed : probed_layouts)
-        if (probed.model == this_target) return true;
-    return false;
-}
-static_assert(probed_here(),
+inline constexpr const ProbedLayout* probed_here = std::find_if(
+    std::begin(probed_layouts), std::end(probed_layouts), [](const ProbedLayout& entry) { return entry.model == this_target; });
+static_assert(probed_here != std::end(probed_layouts),
               "the runtime's records have no probed layout for this target's data model: run "
               "frame/probe/layout.py --fortran <the target's gfortran> and add what it prints to probed_layouts");
-
-consteval Layout layout_here() {
-    for (const auto& probed : probed_layouts)
-        if (probed.model == this_target) return probed.layout;
-    return {};
-}
-inline constexpr Layout probed = layout_here();
+inline constexpr Layout probed = probed_here->layout;
 
 // Text lengths travel as the platform's size type.
 using charlen = std::size_t;
