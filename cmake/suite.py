@@ -52,29 +52,26 @@ class Target:
 TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
 
 
-def targets(path=ROOT / "targets.txt"):
-    listed = []
+def rows(path, pattern, columns):
+    """The columns of each line of a list that is not a comment."""
     for line in path.read_text(encoding="utf-8").splitlines():
-        if not line or line.startswith("#"):
-            continue
-        match = TARGET_LINE.fullmatch(line)
-        if not match:
-            raise SystemExit(f'{path}: "{line}" is not: target system triplet runner backtrace options packages')
-        name, system, triplet, runner, backtrace, options, packages = match.groups()
-        listed.append(Target(name, system, triplet, None if runner == "-" else runner, backtrace,
-                             () if options == "-" else tuple(options.split(",")), tuple(packages.split(","))))
-    return listed
+        if line and not line.startswith("#"):
+            match = pattern.fullmatch(line)
+            if not match:
+                raise SystemExit(f'{path}: "{line}" is not: {columns}')
+            yield match.groups()
+
+
+def targets(path=ROOT / "targets.txt"):
+    return [Target(name, system, triplet, None if runner == "-" else runner, backtrace,
+                   () if options == "-" else tuple(options.split(",")), tuple(packages.split(",")))
+            for name, system, triplet, runner, backtrace, options, packages
+            in rows(path, TARGET_LINE, "target system triplet runner backtrace options packages")]
 
 
 def programs(path=ROOT / "programs.txt"):
     listed = []
-    for line in path.read_text(encoding="utf-8").splitlines():
-        if not line or line.startswith("#"):
-            continue
-        match = LINE.fullmatch(line)
-        if not match:
-            raise SystemExit(f'{path}: "{line}" is not: name folder fuzz options small-run')
-        name, folder, fuzz, options, typed = match.groups()
+    for name, folder, fuzz, options, typed in rows(path, LINE, "name folder fuzz options small-run"):
         if fuzz == "-" and typed != "-":
             raise SystemExit(f"{path}: {name} reads input, so it needs a fuzz model")
         listed.append(Program(name, folder, None if fuzz == "-" else fuzz,

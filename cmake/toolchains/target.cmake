@@ -1,6 +1,7 @@
 # The toolchain of one target of targets.txt, named by CONSOLE_TARGET: a
 # cache variable, or the environment's (as the target presets pass it). It
-# picks the target's row and hands it to the toolchain file of its system.
+# picks the target's row and sets up its compiler, <triplet>-g++, then hands
+# over to the toolchain file of its system.
 if(NOT CONSOLE_TARGET)
   set(CONSOLE_TARGET $ENV{CONSOLE_TARGET})
 endif()
@@ -11,4 +12,15 @@ if(NOT TARGET_NAME)
 endif()
 # The checks that CMake compiles on its own read this file anew.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CONSOLE_TARGET)
+
+string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR ${TARGET_TRIPLET})
+set(CMAKE_CXX_COMPILER ${TARGET_TRIPLET}-g++)
+if(NOT TARGET_OPTIONS STREQUAL "-")
+  list(JOIN TARGET_OPTIONS " " CMAKE_CXX_FLAGS_INIT)
+endif()
+# Libraries and headers come from the target's root, programs from the host.
+set(CMAKE_FIND_ROOT_PATH /usr/${TARGET_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 include(${CMAKE_CURRENT_LIST_DIR}/${TARGET_SYSTEM}.cmake)
