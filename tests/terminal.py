@@ -102,7 +102,7 @@ def run(command, environment, typed, expected_rows, platform, seconds):
     windows = platform == "windows"
     terminal = Terminal(command, environment, seconds)
     problems = []
-    # Under cmd, the code page line comes first.
+    # Under the console frame, its line of code pages comes first.
     top = 1 if windows else 0
     below = top
     for item in typed:
@@ -113,6 +113,8 @@ def run(command, environment, typed, expected_rows, platform, seconds):
             shown = item.decode() if isinstance(item, bytes) else item
             problems.append(f"before {shown!r} was typed, the screen never showed {expected_rows[:below + 1 - top]!r}"
                             " with the cursor on the next row")
+            # It waits for what will never be typed: waiting for its end again would only double the time.
+            terminal.process.kill()
             break
         below = terminal.screen.cursor.y
         if isinstance(item, bytes):
