@@ -396,7 +396,8 @@ def reproduce(runner, command, case):
 
 
 def run_terminal_case(runner, case):
-    """Problems with a case run at a terminal, and the command that reproduces it."""
+    """Problems with a case run at a terminal, the command that reproduces it,
+    and what else to show (nothing: the screen is in the problems)."""
     environment = {**os.environ, **runner.environment(case), "TERM": "xterm", "LANG": "C.UTF-8"}
     environment.pop("LC_ALL", None)
     platform = "windows" if runner.windows else "linux"
@@ -414,18 +415,23 @@ def run_terminal_case(runner, case):
         problems += ["the screen differs:"] + list(difflib.unified_diff(case.screen, shown, "expected", "actual",
                                                                          lineterm=""))
     typed = " ".join(item.decode() + " Enter" if isinstance(item, bytes) else item for item in case.typed)
-    return problems, f"{shlex.join(command)}    # at a terminal, then type: {typed or 'nothing'}"
+    return problems, f"{shlex.join(command)}    # at a terminal, then type: {typed or 'nothing'}", ""
 
 
 def run_case(runner, path, name):
     case = read_cases(path)[name]
-    if case.terminal:
-        problems, command = run_terminal_case(runner, case)
-        if problems:
-            print("\n".join(problems))
-            print("reproduce with:\n  " + command)
-            return 1
-        return 0
+    problems, reproduction, more = run_terminal_case(runner, case) if case.terminal else run_stream_case(runner, case)
+    if problems:
+        print("\n".join(problems))
+        print("reproduce with:\n  " + reproduction)
+        print(more, end="")
+        return 1
+    return 0
+
+
+def run_stream_case(runner, case):
+    """Problems with a case run on pipes or files, the command that reproduces
+    it, and what else to show."""
     command, early, out, err, status = runner.run(case)
     expected = runner.expected_stdout(case)
     problems = []
@@ -439,13 +445,8 @@ def run_case(runner, path, name):
     if out != expected:
         problems += ["standard output differs:"] + diff(expected, out)
     problems += check_stderr(case.stderr_lines, err, runner.windows, runner.full_backtrace)
-    if problems:
-        print("\n".join(problems))
-        print("reproduce with:\n  " + reproduce(runner, command, case))
-        if err and not case.stderr_lines:
-            print("standard error was:\n" + err.decode(errors="replace"))
-        return 1
-    return 0
+    more = "standard error was:\n" + err.decode(errors="replace") + "\n" if err and not case.stderr_lines else ""
+    return problems, reproduce(runner, command, case), more
 
 
 def main():
