@@ -1,4 +1,5 @@
-# One program of the suite for each line of programs.txt: a body on the frame.
+# One program of the suite for each line of programs.txt: a body on the
+# frame. SUITE_PROGRAM_FILES holds where the build puts them (on Linux).
 include(${CMAKE_CURRENT_LIST_DIR}/Programs.cmake)
 read_programs()
 foreach(name IN LISTS SUITE_PROGRAMS)
@@ -10,3 +11,4 @@ foreach(name IN LISTS SUITE_PROGRAMS)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION bin COMPONENT programs)
 endforeach()
+list(TRANSFORM SUITE_PROGRAMS PREPEND ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ OUTPUT_VARIABLE SUITE_PROGRAM_FILES)
