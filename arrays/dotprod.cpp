@@ -12,6 +12,8 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Each statement carries the line that the runtime's reports name it by:
+// a lost record reads "At line 7 of file dotprod".
 constexpr console::Source dotprod{"dotprod"};
 
 constexpr std::array<std::int32_t, 4> vecteur_a{1, 2, 3, 4};
@@ -24,5 +26,5 @@ extern "C" void MAIN__() {
     for (std::size_t k = 0; k < vecteur_a.size(); ++k)
         p = wrapping::add(p, wrapping::multiply(vecteur_a[k], vecteur_b[k]));
 
-    console::Write{dotprod.line(7)} << "p="sv << p;
+    console::Write{dotprod.at_line(7)} << "p="sv << p;
 }

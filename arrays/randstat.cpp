@@ -15,12 +15,14 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Each statement carries the line that the runtime's reports name it by:
+// a lost first record reads "At line 7 of file randstat".
 constexpr console::Source randstat{"randstat"};
 
 // Both procedures take the table by reference; its extent is fixed here, not passed.
 using Table = std::span<const float, 10>;
 
-void affichage(Table tab) { console::Write{randstat.line(32)} << console::ArrayView<const float>{tab}; }
+void affichage(Table tab) { console::Write{randstat.at_line(32)} << console::ArrayView<const float>{tab}; }
 
 // Every partial sum of the mean is a 32-bit real only where the compiler
 // evaluates float operations in float (not in x87 registers, as i386 does
@@ -45,8 +47,8 @@ extern "C" void MAIN__() {
     float max;
 
     console::random_fill(console::ArrayView<float>{tab});
-    console::Write{randstat.line(7)} << "Voici le tableau tab rempli aleatoirement"sv;
+    console::Write{randstat.at_line(7)} << "Voici le tableau tab rempli aleatoirement"sv;
     affichage(tab);
     proc_max_moy(tab, moy, max);
-    console::Write{randstat.line(10)} << "Moyenne="sv << moy << "Maximum="sv << max;
+    console::Write{randstat.at_line(10)} << "Moyenne="sv << moy << "Maximum="sv << max;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "frame/counted_loop.hpp"
 #include "frame/program.hpp"
 #include "frame/statement.hpp"
 #include "frame/wrapping.hpp"
@@ -10,6 +11,8 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Each statement carries the line that the runtime's reports name it by:
+// a bad n reads "At line 6 of file runsum".
 constexpr console::Source runsum{"runsum"};
 constexpr console::Format result{R"f(("la somme des ",i3," premiers termes est ",i6))f"sv};
 
@@ -21,17 +24,10 @@ constinit std::int32_t somme = 0;
 extern "C" void MAIN__() {
     std::int32_t n = 0;  // what a read that supplies no value leaves
 
-    console::Write{runsum.line(5)} << "Donner la valeur de n :"sv;
-    console::Read{runsum.line(6)} >> n;
+    console::Write{runsum.at_line(5)} << "Donner la valeur de n :"sv;
+    console::Read{runsum.at_line(6)} >> n;
 
-    std::int32_t i = 1;
-    if (i <= n) {
-        while (true) {
-            somme = wrapping::add(somme, i);
-            if (i == n) break;  // i never has to pass n, so n = 2147483647 ends too
-            ++i;
-        }
-    }
+    for (const std::int32_t i : console::counted_loop(1, n)) somme = wrapping::add(somme, i);
 
-    console::Write{runsum.line(11), result} << n << somme;
+    console::Write{runsum.at_line(11), result} << n << somme;
 }

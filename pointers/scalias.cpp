@@ -7,6 +7,8 @@
 
 namespace {
 
+// Each statement carries the line that the runtime's reports name it by:
+// a lost first record reads "At line 9 of file scalias".
 constexpr console::Source scalias{"scalias"};
 
 }  // namespace
@@ -17,16 +19,16 @@ extern "C" void MAIN__() {
     std::int32_t* p1 = &x;
     std::int32_t* p2 = &y;
 
-    console::Write{scalias.line(9)} << x << y << *p1 << *p2;
+    console::Write{scalias.at_line(9)} << x << y << *p1 << *p2;
 
     *p1 = 25;
     *p2 = *p2 + 1;
-    console::Write{scalias.line(13)} << x << y << *p1 << *p2;
+    console::Write{scalias.at_line(13)} << x << y << *p1 << *p2;
 
     *p1 = *p2;
-    console::Write{scalias.line(16)} << x << y << *p1 << *p2;
+    console::Write{scalias.at_line(16)} << x << y << *p1 << *p2;
 
     p1 = p2;
     *p1 = *p1 + 5;
-    console::Write{scalias.line(21)} << x << y << *p1 << *p2;
+    console::Write{scalias.at_line(21)} << x << y << *p1 << *p2;
 }

@@ -12,12 +12,9 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Each statement carries the line that the runtime's reports name it by:
+// input that ends before the second value reads "At line 9 of file strorder".
 constexpr console::Source strorder{"strorder"};
-
-// Named, not built in the expression that joins them: clang 14 crashes on
-// two literal texts made in one full-expression.
-constexpr console::Text ch1_label{"ch1="};
-constexpr console::Text ch2_label{" et ch2="};
 
 }  // namespace
 
@@ -27,10 +24,10 @@ extern "C" void MAIN__() {
     console::Text<20> ch2;
     console::Text<20> tmp;
 
-    console::Write{strorder.line(6)} << "Donner la 1ere chaine :"sv;
-    console::Read{strorder.line(7)} >> ch1;
-    console::Write{strorder.line(8)} << "Donner la 2eme chaîne :"sv;
-    console::Read{strorder.line(9)} >> ch2;
+    console::Write{strorder.at_line(6)} << "Donner la 1ere chaine :"sv;
+    console::Read{strorder.at_line(7)} >> ch1;
+    console::Write{strorder.at_line(8)} << "Donner la 2eme chaîne :"sv;
+    console::Read{strorder.at_line(9)} >> ch2;
 
     // Byte order over all 20 bytes, the filling blanks included.
     if (std::memcmp(ch1.data(), ch2.data(), ch1.size()) > 0) {
@@ -39,6 +36,7 @@ extern "C" void MAIN__() {
         ch2 = tmp;
     }
 
-    console::Write record{strorder.line(15)};
-    record << console::concat(console::concat(console::concat(ch1_label, ch1), ch2_label), ch2);
+    // One text item of 4 + 20 + 8 + 20 bytes, joined from left to right once
+    // the statement has begun.
+    console::Write{strorder.at_line(15)} << "ch1=" + ch1 + " et ch2=" + ch2;
 }

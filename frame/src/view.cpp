@@ -1,5 +1,7 @@
 #include "frame/view.hpp"
 
+#include <algorithm>
+
 #include "gfortran.hpp"
 
 namespace console::detail {
@@ -23,13 +25,18 @@ ViewCore<Rank>::ViewCore(ElementKind kind) : descriptor_{} {
 }
 
 template <std::size_t Rank>
-void ViewCore<Rank>::associate(void* base, const std::array<Bounds, Rank>& bounds) {
+void ViewCore<Rank>::associate(void* base, const std::array<Index, Rank>& upper) {
+    constexpr Index lower = 1;
     descriptor_.base = base;
     // Chosen so that the lower bounds of every index land on the base.
     descriptor_.offset = 0;
+    // Each index steps over every element of the indices before it; an empty
+    // index has no elements to step over.
+    Index stride = 1;
     for (std::size_t d = 0; d < Rank; ++d) {
-        descriptor_.dim[d] = {bounds[d].stride, bounds[d].lower, bounds[d].upper};
-        descriptor_.offset -= bounds[d].lower * bounds[d].stride;
+        descriptor_.dim[d] = {stride, lower, upper[d]};
+        descriptor_.offset -= lower * stride;
+        if (d + 1 < Rank) stride *= std::max<Index>(upper[d] - lower + 1, 0);
     }
 }
 

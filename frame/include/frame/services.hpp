@@ -14,11 +14,25 @@ namespace detail {
 void concat(std::span<char> result, std::string_view left, std::string_view right);
 }
 
-// The runtime's string concatenation: every byte of both, trailing blanks included.
+// The runtime's string concatenation, into a text as long as both: every
+// byte of each, trailing blanks included. Either side may be a literal, whose
+// length comes from its type, not from its terminator.
 template <std::size_t A, std::size_t B>
-Text<A + B> concat(const Text<A>& left, const Text<B>& right) {
+Text<A + B> operator+(const Text<A>& left, const Text<B>& right) {
     Text<A + B> result;
     detail::concat({result.data(), result.size()}, left.view(), right.view());
+    return result;
+}
+template <std::size_t N, std::size_t B>
+Text<N - 1 + B> operator+(const char (&left)[N], const Text<B>& right) {
+    Text<N - 1 + B> result;
+    detail::concat({result.data(), result.size()}, {left, N - 1}, right.view());
+    return result;
+}
+template <std::size_t A, std::size_t N>
+Text<A + N - 1> operator+(const Text<A>& left, const char (&right)[N]) {
+    Text<A + N - 1> result;
+    detail::concat({result.data(), result.size()}, left.view(), {right, N - 1});
     return result;
 }
 

@@ -3,8 +3,9 @@
 // and finishes when it goes out of scope, so a statement written as one
 // expression reads and writes exactly one record:
 //
-//     console::Write{here.line(5)} << "Donner la valeur de n :"sv;
-//     console::Read{here.line(6)} >> n;
+//     constexpr console::Source runsum{"runsum"};
+//     console::Write{runsum.at_line(5)} << "Donner la valeur de n :"sv;
+//     console::Read{runsum.at_line(6)} >> n;
 //
 // Items go to the runtime by address, and texts always with their length.
 // Editing, buffering and the fatal report of a failing statement belong to
@@ -25,20 +26,19 @@ namespace console {
 // Where a statement stands in its program, for the runtime's diagnostics:
 // "At line <line> of file <source>". The line is not a line of the C++ file:
 // it is the line number that the program's table of console statements
-// gives the statement, the one users see in reports; the case files pin
-// every one of them.
+// gives the statement, the one users see in reports.
 struct Location {
     const char* source;  // NUL-terminated: the runtime prints it as a C string
     std::int32_t line;
 };
 
-// The program that the statements belong to. runsum.line(6) is where
-// runsum's read of n reports from, line 6 of runsum's statement table,
-// wherever the statement stands in runsum.cpp.
+// The program that the statements belong to. runsum.at_line(6) is where
+// runsum's read of n reports from, "At line 6 of file runsum", the line of
+// runsum's statement table, wherever the statement stands in runsum.cpp.
 class Source {
 public:
     consteval explicit Source(CString name) : name_{name.c_str()} {}
-    constexpr Location line(std::int32_t number) const { return {name_, number}; }
+    constexpr Location at_line(std::int32_t number) const { return {name_, number}; }
 
 private:
     const char* name_;

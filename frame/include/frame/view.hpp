@@ -14,13 +14,6 @@ namespace console {
 
 using Index = gfortran::index;
 
-// One index of a view: element positions step by stride, from lower to upper.
-struct Bounds {
-    Index stride;
-    Index lower;
-    Index upper;
-};
-
 enum class ElementKind { integer, real };
 
 namespace detail {
@@ -34,8 +27,10 @@ public:
     ViewCore(const ViewCore&) = delete;
     ViewCore& operator=(const ViewCore&) = delete;
 
-    // Points the view at new storage; no element is read or written.
-    void associate(void* base, const std::array<Bounds, Rank>& bounds);
+    // Points the view at new storage, every index running from 1 to its upper
+    // bound and the first index varying fastest in storage, as the runtime
+    // lays out arrays; no element is read or written.
+    void associate(void* base, const std::array<Index, Rank>& upper);
     // offset + sum of k[d] * stride[d]: where element k lies from the base.
     Index position(const std::array<Index, Rank>& k) const {
         Index position = descriptor_.offset;
@@ -43,10 +38,8 @@ public:
         return position;
     }
     void* base() const { return descriptor_.base; }
-    Bounds bounds(std::size_t dimension) const {
-        const auto& dim = descriptor_.dim[dimension];
-        return {dim.stride, dim.lower_bound, dim.upper_bound};
-    }
+    Index lower(std::size_t dimension) const { return descriptor_.dim[dimension].lower_bound; }
+    Index upper(std::size_t dimension) const { return descriptor_.dim[dimension].upper_bound; }
 
     const gfortran::Descriptor<Rank>& descriptor() const { return descriptor_; }
 
@@ -70,6 +63,12 @@ constexpr ElementKind kind_of() {
 
 }  // namespace detail
 
+// Elements First to Last of a rank-1 view, as the view stands when the
+// section is taken. The bounds are constants of the program, so a copy
+// between sections of different lengths does not compile.
+template <class T, Index First, Index Last>
+class Section;
+
 // A view of T elements with Rank indices. It starts disassociated; associating
 // it changes the view alone, and elements are always reached through its base,
 // offset and strides.
@@ -85,14 +84,16 @@ public:
         associate(elements);
     }
 
-    void associate(T* base, const std::array<Bounds, Rank>& bounds) {
-        core_.associate(const_cast<std::remove_const_t<T>*>(base), bounds);
+    // Storage for the elements (1, ..., 1) to upper, the first index varying
+    // fastest. An upper bound below 1 leaves that index empty.
+    void associate(T* base, const std::array<Index, Rank>& upper) {
+        core_.associate(const_cast<std::remove_const_t<T>*>(base), upper);
     }
 
     void associate(std::span<T> elements)
         requires(Rank == 1)
     {
-        associate(elements.data(), {Bounds{1, 1, static_cast<Index>(elements.size())}});
+        associate(elements.data(), {static_cast<Index>(elements.size())});
     }
 
     template <class... K>
@@ -101,11 +102,54 @@ public:
         return static_cast<T*>(core_.base())[core_.position({static_cast<Index>(k)...})];
     }
 
-    Bounds bounds(std::size_t dimension = 0) const { return core_.bounds(dimension); }
+    template <Index First, Index Last>
+        requires(Rank == 1 && First <= Last)
+    Section<T, First, Last> section() const {
+        return Section<T, First, Last>{*this};
+    }
+
+    // Stores value in every element, in index order.
+    void fill(const T& value) const
+        requires(Rank == 1)
+    {
+        for (Index k = core_.lower(0); k <= core_.upper(0); ++k) (*this)(k) = value;
+    }
+
     const detail::ViewCore<Rank>& core() const { return core_; }
 
 private:
     detail::ViewCore<Rank> core_;
+};
+
+template <class T, Index First, Index Last>
+class Section {
+public:
+    static constexpr std::size_t extent = static_cast<std::size_t>(Last - First + 1);
+
+    Section(const Section&) = delete;
+
+    // The whole source is read into a temporary before any element is
+    // written, so the copy holds even where the two views share storage.
+    template <Index From, Index To>
+        requires(Section<T, From, To>::extent == extent)
+    const Section& operator=(const Section<T, From, To>& source) const {
+        std::array<std::remove_const_t<T>, extent> temporary;
+        for (std::size_t j = 0; j < extent; ++j) temporary[j] = source.element(j);
+        for (std::size_t j = 0; j < extent; ++j) element(j) = temporary[j];
+        return *this;
+    }
+    const Section& operator=(const Section& source) const { return operator=<First, Last>(source); }
+
+private:
+    template <class, Index, Index>
+    friend class Section;
+    friend class ArrayView<T>;
+
+    // Element First + j of the view.
+    T& element(std::size_t j) const { return view_(First + static_cast<Index>(j)); }
+
+    explicit Section(const ArrayView<T>& view) : view_{view} {}
+    const ArrayView<T>& view_;
 };
 
 }  // namespace console

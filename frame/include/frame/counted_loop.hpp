@@ -1,0 +1,67 @@
+// A counted loop: for i from first to last by step, as a range.
+//
+//     for (const std::int32_t i : console::counted_loop(1, n, 2)) somme = wrapping::add(somme, i);
+//
+// The passes are counted out once, before the first pass, from the bounds as
+// they are then; i is never compared with last. So the loop ends for every
+// last, the largest 32-bit value included, where a loop that tests i <= last
+// would have to step i past it and overflow. The counter holds the passes
+// still to run after the current one, which fits 32 unsigned bits for any
+// pair of bounds; i steps in unsigned arithmetic, so even the step after the
+// last pass, which is never used, is defined.
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+class counted_loop {
+public:
+    // A step of 0 is no loop; a negative step counts down from first to last.
+    constexpr counted_loop(std::int32_t first, std::int32_t last, std::int32_t step = 1)
+        : first_{first}, runs_{step > 0 ? first <= last : step < 0 && first >= last}, step_{step} {
+        if (!runs_) return;
+        const std::uint32_t span = step > 0 ? static_cast<std::uint32_t>(last) - static_cast<std::uint32_t>(first)
+                                            : static_cast<std::uint32_t>(first) - static_cast<std::uint32_t>(last);
+        const std::uint32_t magnitude = step > 0 ? static_cast<std::uint32_t>(step)
+                                                 : 0U - static_cast<std::uint32_t>(step);
+        passes_after_first_ = span / magnitude;
+    }
+
+    struct end_of_loop {};
+
+    class pass {
+    public:
+        constexpr std::int32_t operator*() const { return i_; }
+        constexpr pass& operator++() {
+            if (left_ == 0) {
+                running_ = false;
+            } else {
+                --left_;
+                i_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(i_) + static_cast<std::uint32_t>(step_));
+            }
+            return *this;
+        }
+        constexpr bool operator!=(end_of_loop) const { return running_; }
+
+    private:
+        friend class counted_loop;
+        constexpr pass(std::int32_t i, std::uint32_t left, bool running, std::int32_t step)
+            : i_{i}, left_{left}, running_{running}, step_{step} {}
+        std::int32_t i_;
+        std::uint32_t left_;
+        bool running_;
+        std::int32_t step_;
+    };
+
+    constexpr pass begin() const { return {first_, passes_after_first_, runs_, step_}; }
+    constexpr end_of_loop end() const { return {}; }
+
+private:
+    std::int32_t first_;
+    bool runs_;
+    std::int32_t step_;
+    std::uint32_t passes_after_first_ = 0;
+};
+
+}  // namespace console
