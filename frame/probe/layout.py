@@ -151,13 +151,22 @@ def show(layout, table, count):
     return f"Layout{{{fields}}}\nsettings {{{', '.join(map(str, table))}}}, {count} handed over by gfortran\n"
 
 
-def check(compiler, layout, table):
+def check(compiler, layout, table, count):
     """Compiles the frame's pinned layout against the probe's; the compiler names each field that differs."""
     lines = ['#include "gfortran.hpp"', '#include "settings.hpp"']
     lines += [f'static_assert(gfortran::probed.{name} == {value}, "{name}: the compiler says {value}");'
               for name, value in layout.items()]
     lines.append(f"static_assert(gfortran::settings == std::array{{{', '.join(map(str, table))}}},"
                  ' "the settings differ from what the compiler hands over");')
+    # Linux builds hand over all but the last, the floating-point summary,
+    # which their table never held: the runtime keeps its own default there.
+    lines += ["#ifdef _WIN32",
+              f'static_assert(gfortran::settings_handed_over == {count}, "settings handed over: the compiler hands'
+              f' over {count}");',
+              "#else",
+              f'static_assert(gfortran::settings_handed_over == {count} - 1, "settings handed over: all but the'
+              f' floating-point summary of the {count} that the compiler hands over");',
+              "#endif"]
     with tempfile.TemporaryDirectory() as scratch:
         source = Path(scratch) / "pinned.cpp"
         source.write_text("\n".join(lines) + "\n")
@@ -178,7 +187,7 @@ def main():
     options = parser.parse_args()
     layout, table, count = probe(options.fortran)
     sys.stdout.write(show(layout, table, count))
-    return check(options.check, layout, table) if options.check else 0
+    return check(options.check, layout, table, count) if options.check else 0
 
 
 if __name__ == "__main__":

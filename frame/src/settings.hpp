@@ -37,7 +37,8 @@ inline constexpr std::array settings{
 };
 
 // Windows builds hand over the whole table; Linux builds stop before the
-// floating-point summary, which their table never held.
+// floating-point summary, which their table never held. The suite checks
+// both counts against the one gfortran hands over (frame/probe/layout.py).
 #ifdef _WIN32
 inline constexpr int settings_handed_over = static_cast<int>(settings.size());
 #else
