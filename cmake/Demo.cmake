@@ -1,7 +1,6 @@
 # The demo target runs every program once with its small run's input and
 # shows what it printed.
 add_custom_target(demo
-  COMMAND ${CMAKE_COMMAND} -DBIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/demo
-          -P ${CMAKE_CURRENT_LIST_DIR}/RunDemo.cmake
+  COMMAND python3 ${SUITE_READER} demo ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   DEPENDS ${SUITE_PROGRAMS}
   USES_TERMINAL)

@@ -7,7 +7,7 @@
 set(CPACK_PACKAGE_NAME console-exercises)
 set(CPACK_PACKAGE_VENDOR console-exercises)
 set(CPACK_PACKAGE_CONTACT "Console exercises maintainers <maintainers@console-exercises.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine console programs, each a worked exercise on one technique")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs, each a worked exercise on one technique")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerGenerator.cmake)

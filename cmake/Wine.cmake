@@ -1,11 +1,13 @@
 # use_wine_prefix(<prefix> <test>...): the tests run their Windows programs
-# under Wine, in a prefix that the test run creates itself, with one server
-# started for the whole run and stopped after it.
+# under Wine (the emulator, with Wine's settings, that targets.txt gives), in
+# a prefix that the test run creates itself, with one server started for the
+# whole run and stopped after it.
 function(use_wine_prefix prefix)
-  get_filename_component(wine_dir ${CMAKE_CROSSCOMPILING_EMULATOR} DIRECTORY)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR -1 wine)
+  get_filename_component(wine_dir ${wine} DIRECTORY)
   find_program(WINESERVER NAMES wineserver64 wineserver HINTS ${wine_dir} REQUIRED)
-  # No Mono or Gecko: the programs are console programs.
-  set(environment WINEPREFIX=${prefix} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " launcher)
+  set(environment WINEPREFIX=${prefix})
   # The server needs the prefix folder to start in. It and the services that
   # wineboot starts outlive the test, so they must not hold its output open:
   # CTest would wait for them. A server left over from a run that was cut
@@ -13,7 +15,7 @@ function(use_wine_prefix prefix)
   set(log ${prefix}.log)
   add_test(NAME wine.start
     COMMAND sh -c "{ mkdir -p '${prefix}' && { '${WINESERVER}' --kill || true; } && '${WINESERVER}' --persistent &&
-                     '${CMAKE_CROSSCOMPILING_EMULATOR}' wineboot --init; } \
+                     ${launcher} wineboot --init; } \
                    </dev/null >'${log}' 2>&1 || { cat '${log}'; exit 1; }")
   add_test(NAME wine.stop COMMAND ${WINESERVER} --kill)
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${environment}" TIMEOUT 900)

@@ -1,24 +1,46 @@
 #!/usr/bin/env python3
-"""The project's lists, programs.txt and targets.txt, for Python and the shell.
+"""The project's lists, programs.txt and targets.txt: their one reader, for
+CMake, Python and the shell.
 
-  suite.py programs      the programs' names, one a line
-  suite.py targets       the targets, one a line: name, system, triplet,
-                         runner, backtrace, then the packages, separated by blanks
-  suite.py documents     check that README.md's table of programs and the
-                         archives' note name every program, and README.md's
-                         table of builds every target, in the same order
+  suite.py programs                  the programs' names, one a line
+  suite.py targets COLUMN...         one line per target: the named columns,
+                                     separated by tabs (lists by blanks)
+  suite.py cmake programs            CMake code that sets SUITE_PROGRAMS and,
+                                     for each program, SUITE_<name>_FOLDER and
+                                     SUITE_<name>_OPTIONS
+  suite.py cmake target COLUMN VALUE CMake code that sets TARGET_<COLUMN> for
+                                     the columns that the build takes of the
+                                     target whose COLUMN (name or triplet)
+                                     holds VALUE; nothing where no target does
+  suite.py small-run NAME            what a user might type for the program's
+                                     small run
+  suite.py demo BIN                  runs each program of BIN with its small
+                                     run's input, and shows what it printed
+  suite.py documents                 check that README.md's table of programs
+                                     and the archives' note name every
+                                     program, and README.md's table of builds
+                                     every target, in the same order
 
-CMake reads the same files through cmake/Programs.cmake and
-cmake/Targets.cmake; each pair takes the same columns by the same rules.
+The columns of a target are those of targets.txt, and two that follow from
+them: cpu, the first part of the triplet, and launcher, the command that runs
+its programs on an x86-64 Linux machine (empty where the kernel does).
 """
 
 import re
+import subprocess
 import sys
 from dataclasses import dataclass
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +([-a-z0-9_]+) +(\S+) +(\S.*)")
+PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +([-a-z0-9_]+) +(\S+) +(\S.*)")
+TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
+
+# Wine's 64-bit loader starts both Windows targets' programs (the 32-bit ones
+# through its WoW64 layer). They are console programs: Wine needs no Mono or
+# Gecko for them, and its debugging messages would mix with their standard error.
+WINE = "/usr/lib/wine/wine64"
+WINE_ENVIRONMENT = ("WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=")
 
 
 @dataclass(frozen=True)
@@ -28,10 +50,6 @@ class Program:
     fuzz: str | None          # its model in tests/fuzz.py
     options: tuple            # compile options of its body
     small_run: bytes | None   # what a user might type for a small run; None: it reads nothing
-
-    @property
-    def reads_input(self):
-        return self.small_run is not None
 
 
 @dataclass(frozen=True)
@@ -45,11 +63,17 @@ class Target:
     packages: tuple
 
     @property
-    def is_linux(self):
-        return self.system == "linux"
+    def cpu(self):
+        return self.triplet.split("-")[0]
 
-
-TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
+    @property
+    def launcher(self):
+        """The words that run one of its programs here, before the program's path."""
+        if self.runner is None:
+            return ()
+        if self.runner == "wine":
+            return ("env", *WINE_ENVIRONMENT, WINE)
+        return (self.runner, "-L", f"/usr/{self.triplet}")
 
 
 def rows(path, pattern, columns):
@@ -62,22 +86,70 @@ def rows(path, pattern, columns):
             yield match.groups()
 
 
+def words(column):
+    return () if column == "-" else tuple(column.split(","))
+
+
 def targets(path=ROOT / "targets.txt"):
-    return [Target(name, system, triplet, None if runner == "-" else runner, backtrace,
-                   () if options == "-" else tuple(options.split(",")), tuple(packages.split(",")))
+    return [Target(name, system, triplet, None if runner == "-" else runner, backtrace, words(options),
+                   words(packages))
             for name, system, triplet, runner, backtrace, options, packages
             in rows(path, TARGET_LINE, "target system triplet runner backtrace options packages")]
 
 
 def programs(path=ROOT / "programs.txt"):
     listed = []
-    for name, folder, fuzz, options, typed in rows(path, LINE, "name folder fuzz options small-run"):
+    for name, folder, fuzz, options, typed in rows(path, PROGRAM_LINE, "name folder fuzz options small-run"):
         if fuzz == "-" and typed != "-":
             raise SystemExit(f"{path}: {name} reads input, so it needs a fuzz model")
-        listed.append(Program(name, folder, None if fuzz == "-" else fuzz,
-                              () if options == "-" else tuple(options.split(",")),
+        listed.append(Program(name, folder, None if fuzz == "-" else fuzz, words(options),
                               None if typed == "-" else typed.replace("\\n", "\n").encode()))
     return listed
+
+
+def column(target, name):
+    value = getattr(target, name)
+    if value is None:
+        return "-"
+    return " ".join(value) if isinstance(value, tuple) else value
+
+
+TARGET_COLUMNS = ["name", "system", "triplet", "runner", "backtrace", "options", "packages", "cpu", "launcher"]
+# What the build takes from a target's row; the packages are CI's.
+CMAKE_TARGET_COLUMNS = ["name", "system", "triplet", "backtrace", "options", "cpu", "launcher"]
+
+
+def cmake_value(value):
+    """A CMake bracket argument, which takes every character as it is; a tuple becomes a list."""
+    if isinstance(value, tuple):
+        value = ";".join(value)
+    return f"[==[{value}]==]"
+
+
+def cmake_programs():
+    listed = programs()
+    lines = [f"set(SUITE_PROGRAMS {cmake_value(tuple(program.name for program in listed))})"]
+    for program in listed:
+        lines.append(f"set(SUITE_{program.name}_FOLDER {cmake_value(program.folder)})")
+        lines.append(f"set(SUITE_{program.name}_OPTIONS {cmake_value(program.options)})")
+    return lines
+
+
+def cmake_target(key, value):
+    for target in targets():
+        if getattr(target, key) == value:
+            return [f"set(TARGET_{name.upper()} {cmake_value(getattr(target, name) or '')})"
+                    for name in CMAKE_TARGET_COLUMNS]
+    return []
+
+
+def demo(folder):
+    for program in programs():
+        typed = program.small_run or b""
+        shown = typed.decode().replace("\n", "\\n")
+        command = f"printf '{shown}' | {program.name}" if typed else program.name
+        print(f"\n$ {command}", flush=True)
+        subprocess.run([str(Path(folder) / program.name)], input=typed, check=False)
 
 
 # Where the documents list the programs and the targets: the rows of a table
@@ -109,10 +181,22 @@ def main():
     if command == ["programs"]:
         print("\n".join(program.name for program in programs()))
         return 0
-    if command == ["targets"]:
+    if command[:1] == ["targets"] and command[1:] and set(command[1:]) <= set(TARGET_COLUMNS):
         for target in targets():
-            print(target.name, target.system, target.triplet, target.runner or "-", target.backtrace,
-                  *target.packages)
+            print("\t".join(column(target, name) for name in command[1:]))
+        return 0
+    if command == ["cmake", "programs"]:
+        print("\n".join(cmake_programs()))
+        return 0
+    if command[:2] == ["cmake", "target"] and len(command) == 4 and command[2] in ("name", "triplet"):
+        print("\n".join(cmake_target(command[2], command[3])))
+        return 0
+    if command[:1] == ["small-run"] and len(command) == 2:
+        (program,) = [program for program in programs() if program.name == command[1]]
+        sys.stdout.buffer.write(program.small_run or b"")
+        return 0
+    if command[:1] == ["demo"] and len(command) == 2:
+        demo(command[1])
         return 0
     if command == ["documents"]:
         return check_documents()

@@ -13,6 +13,9 @@ Nothing expected is taken from what the program printed.
 
   fuzz.py --bin DIR [--programs NAME,...] [--seed S] [--count N] [--launcher CMD]
           [--platform windows] [--suffix .exe]
+  fuzz.py --small-run NAME [--platform windows]
+                     what the model gives for the program's small run of
+                     programs.txt: its standard output, as that platform ends lines
 
 The programs are those of programs.txt that name a fuzz model, or the ones
 given. On Windows every record must end with CR LF; the records are then
@@ -236,9 +239,17 @@ def fuzz(program, model, command, seed, count, windows):
     return failures, unrepeated
 
 
+def small_run(name, windows):
+    """Standard output of a program's small run, by its model."""
+    (program,) = [program for program in suite.programs() if program.name == name]
+    _, out = expected(MODELS[program.fuzz], program.small_run, windows)
+    return out.replace(b"\n", b"\r\n") if windows else out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--bin", required=True, help="folder of the built programs")
+    parser.add_argument("--bin", help="folder of the built programs")
+    parser.add_argument("--small-run", metavar="NAME", help="print what the program's small run gives")
     parser.add_argument("--programs", help="some of them, separated by commas")
     parser.add_argument("--seed", type=int, default=20261211)
     parser.add_argument("--count", type=int, default=2000, help="inputs per program")
@@ -247,6 +258,11 @@ def main():
     parser.add_argument("--suffix", default="", help="what the programs' file names end with (.exe)")
     parser.add_argument("--shorter-because", metavar="REASON", help="why the run is shorter than the default")
     options = parser.parse_args()
+    if options.small_run:
+        sys.stdout.buffer.write(small_run(options.small_run, options.platform == "windows"))
+        return 0
+    if not options.bin:
+        parser.error("--bin is required")
     if options.shorter_because:
         print(f"a shorter run, {options.count} inputs per program: {options.shorter_because}")
     started = time.monotonic()

@@ -15,15 +15,10 @@ import subprocess
 import sys
 import time
 
+from fuzz import MODELS, expected
+
 N = 1000
 LIMIT_SECONDS = 120
-
-
-def table(n):
-    def field(value):
-        text = f"{value:5.2f}"
-        return text if len(text) <= 5 else "*****"
-    return "".join("".join(field(i * j) for j in range(1, n + 1)) + "\n" for i in range(1, n + 1)).encode()
 
 
 def main():
@@ -44,10 +39,10 @@ def main():
             break
     err = process.stderr.read()
     status = process.wait()
-    expected = b" entrer le nombre n:\n" + table(N)
-    if status != 0 or err or bytes(received) != expected:
-        same = next((k for k, (a, b) in enumerate(zip(received, expected)) if a != b), min(len(received), len(expected)))
-        print(f"status {status}, {len(received)} of {len(expected)} bytes, the first {same} as expected;"
+    _, wanted = expected(MODELS["gridfill"], f"{N}\n".encode(), windows=False)
+    if status != 0 or err or bytes(received) != wanted:
+        same = next((k for k, (a, b) in enumerate(zip(received, wanted)) if a != b), min(len(received), len(wanted)))
+        print(f"status {status}, {len(received)} of {len(wanted)} bytes, the first {same} as expected;"
               f" standard error {err[:300]!r}")
         return 1
     return 0

@@ -43,6 +43,11 @@ Literals are double-quoted with backslash escapes (\\n, \\t, \\xNN for a raw
 byte, \\\\, \\"); any other character stands for its UTF-8 bytes. A literal
 followed by *N stands for N copies of it.
 
+What several cases share is written once, on a line that starts with
+"define NAME" and the lines below it, and stands wherever a case says $NAME:
+  define report  status=2 err="..." "..."
+  letters        in="abc\\n" $report
+
   transcript.py --list FILE                       the case names of FILE, each
                                                   followed by its labels
   transcript.py --program PATH [options] FILE CASE run one case; exit 0 when it passes
@@ -74,7 +79,7 @@ import terminal
 BACKTRACE_HEADER = b"Error termination. Backtrace:"
 OS_ERROR_PREFIX = b"Operating system error: "
 
-TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"(?:\*(\d+))?|([a-z-]+)=|(\S+)')
+TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"(?:\*(\d+))?|([a-z-]+)=|\$([a-z0-9_]+)|(\S+)')
 
 # What each key takes: quoted literals, or a number of words from a set (None: any word).
 LITERALS = "literals"
@@ -116,11 +121,17 @@ class CaseError(SystemExit):
         super().__init__(f"{where}: {message}")
 
 
-def tokens(lines):
-    """(where, quoted literal, key, word) of each token of a case's lines: exactly one of the three is set."""
+def tokens(lines, defined):
+    """(where, quoted literal, key, word) of each token of a case's lines, with
+    what $NAME stands for in its place: exactly one of the three is set."""
     for where, text in lines:
         for match in TOKEN.finditer(text):
-            quoted, copies, key, word = match.groups()
+            quoted, copies, key, name, word = match.groups()
+            if name is not None:
+                if name not in defined:
+                    raise CaseError(where, f"${name} is not defined above it")
+                yield from tokens(*defined[name])
+                continue
             if quoted is not None:
                 quoted = literal(quoted) * int(copies or 1)
             yield where, quoted, key, word
@@ -130,12 +141,12 @@ def shown(quoted, word):
     return repr(quoted) if quoted is not None else word
 
 
-def parse_case(name, lines):
+def parse_case(name, lines, defined):
     """The case from its lines, each (file:line, text); unknown keys, stray words
     and values a key does not take are refused with their place."""
     values, seen, flags = {}, {}, set()
     key = None
-    for where, quoted, new_key, word in tokens(lines):
+    for where, quoted, new_key, word in tokens(lines, defined):
         if new_key is not None:
             if new_key not in KEYS:
                 raise CaseError(where, f"case {name}: unknown key {new_key}=")
@@ -196,24 +207,39 @@ def build_case(name, values, flags, seen):
 
 
 def read_cases(path):
-    cases = {}
-    name, lines = None, []
+    """The cases of a file by name. A $NAME stands for a definition above it."""
+    cases, defined = {}, {}
+    for where, name, lines, above in entries(path, defined):
+        if name in cases:
+            raise CaseError(where, f"case {name} appears twice")
+        cases[name] = (lines, above)
+    return {name: parse_case(name, lines, above) for name, (lines, above) in cases.items()}
+
+
+def entries(path, defined):
+    """(where, name, lines, the definitions above it) of each case of a file,
+    filling in defined as the definitions come."""
+    pending = None
     for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
         if not line.strip() or line.lstrip().startswith("#"):
             continue
         where = f"{path}:{number}"
         if line[0].isspace():
-            lines.append((where, line))
+            pending[2].append((where, line))
             continue
-        if name:
-            cases[name] = parse_case(name, lines)
+        if pending and pending[1] is not None:
+            yield pending
         name, _, rest = line.partition(" ")
-        if name in cases:
-            raise CaseError(where, f"case {name} appears twice")
-        lines = [(where, rest)]
-    if name:
-        cases[name] = parse_case(name, lines)
-    return cases
+        if name == "define":
+            name, _, rest = rest.strip().partition(" ")
+            if not re.fullmatch(r"[a-z0-9_]+", name) or name in defined:
+                raise CaseError(where, f"define {name}: a definition needs a new name of a-z, 0-9 and _")
+            defined[name] = ([(where, rest)], dict(defined))
+            pending = (where, None, defined[name][0], None)
+        else:
+            pending = (where, name, [(where, rest)], dict(defined))
+    if pending and pending[1] is not None:
+        yield pending
 
 
 class Runner:

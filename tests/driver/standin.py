@@ -23,9 +23,12 @@ import signal
 import stat
 import sys
 import time
+from pathlib import Path
 
-PROMPT = b" Donner la valeur de n :\n"
-RESULT = b"la somme des  10 premiers termes est     55\n"
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from fuzz import INT_PROMPT as PROMPT, runsum_records  # noqa: E402  (the programs' models)
+
+RESULT = runsum_records(10)
 REFUSAL = (b"At line 6 of file runsum (unit = 5, file = 'stdin')\n"
            b"Fortran runtime error: Bad integer for item 1 in list input\n\nError termination. Backtrace:\n")
 GRID_REFUSAL = (b"Operating system error: Not enough space\nAllocation would exceed memory limit\n\n"

@@ -1,11 +1,10 @@
 # One program of the suite for each line of programs.txt: a body on the
 # frame. SUITE_PROGRAM_FILES holds where the build puts them (on Linux).
-include(${CMAKE_CURRENT_LIST_DIR}/Programs.cmake)
-read_programs()
+ask_suite(programs)
 foreach(name IN LISTS SUITE_PROGRAMS)
   add_executable(${name} ${SUITE_${name}_FOLDER}/${name}.cpp)
   target_link_libraries(${name} PRIVATE frame::frame project_warnings)
-  if(NOT SUITE_${name}_OPTIONS STREQUAL "-")
+  if(SUITE_${name}_OPTIONS)
     # A debug build stays as the debugger wants it.
     target_compile_options(${name} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${SUITE_${name}_OPTIONS}>")
   endif()
