@@ -77,6 +77,7 @@ extern "C" void MAIN__() {
     // Overlapping sections of one array: the old values arrive, as through a temporary.
     whole.section<2, 4>() = whole.section<1, 3>();
     expect(storage == std::array{1, 1, 2, 3, 5}, "a section copy forward over itself copies the old values");
+    // cppcheck-suppress unreadVariable  ; the section writes into storage
     whole.section<1, 3>() = tail.section<1, 3>();
     expect(storage == std::array{1, 2, 3, 3, 5}, "a section copy backward over itself copies the old values");
 
@@ -89,6 +90,7 @@ extern "C" void MAIN__() {
     table.associate(cells.data(), {2, 3});
     table(2, 3) = 1.0F;
     expect(cells[5] == 1.0F, "element (2, 3) of a 2 by 3 table is its last");
+    // cppcheck-suppress unreadVariable  ; the element is cells[1]
     table(2, 1) = 2.0F;
     expect(cells[1] == 2.0F, "the first index varies fastest");
 }

@@ -26,7 +26,7 @@ ViewCore<Rank>::ViewCore(ElementKind kind) : descriptor_{} {
 
 template <std::size_t Rank>
 void ViewCore<Rank>::associate(void* base, const std::array<Index, Rank>& upper) {
-    constexpr Index lower = 1;
+    constexpr Index first_index = 1;
     descriptor_.base = base;
     // Chosen so that the lower bounds of every index land on the base.
     descriptor_.offset = 0;
@@ -34,9 +34,9 @@ void ViewCore<Rank>::associate(void* base, const std::array<Index, Rank>& upper)
     // index has no elements to step over.
     Index stride = 1;
     for (std::size_t d = 0; d < Rank; ++d) {
-        descriptor_.dim[d] = {stride, lower, upper[d]};
-        descriptor_.offset -= lower * stride;
-        if (d + 1 < Rank) stride *= std::max<Index>(upper[d] - lower + 1, 0);
+        descriptor_.dim[d] = {stride, first_index, upper[d]};
+        descriptor_.offset -= first_index * stride;
+        if (d + 1 < Rank) stride *= std::max<Index>(upper[d] - first_index + 1, 0);
     }
 }
 

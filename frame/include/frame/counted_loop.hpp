@@ -19,13 +19,17 @@ class counted_loop {
 public:
     // A step of 0 is no loop; a negative step counts down from first to last.
     constexpr counted_loop(std::int32_t first, std::int32_t last, std::int32_t step = 1)
-        : first_{first}, runs_{step > 0 ? first <= last : step < 0 && first >= last}, step_{step} {
-        if (!runs_) return;
-        const std::uint32_t span = step > 0 ? static_cast<std::uint32_t>(last) - static_cast<std::uint32_t>(first)
-                                            : static_cast<std::uint32_t>(first) - static_cast<std::uint32_t>(last);
-        const std::uint32_t magnitude = step > 0 ? static_cast<std::uint32_t>(step)
-                                                 : 0U - static_cast<std::uint32_t>(step);
-        passes_after_first_ = span / magnitude;
+        : first_{first}, step_{step} {
+        const auto unsigned_first = static_cast<std::uint32_t>(first);
+        const auto unsigned_last = static_cast<std::uint32_t>(last);
+        const auto unsigned_step = static_cast<std::uint32_t>(step);
+        if (step > 0 && first <= last) {
+            runs_ = true;
+            passes_after_first_ = (unsigned_last - unsigned_first) / unsigned_step;
+        } else if (step < 0 && first >= last) {
+            runs_ = true;
+            passes_after_first_ = (unsigned_first - unsigned_last) / (0U - unsigned_step);
+        }
     }
 
     struct end_of_loop {};
@@ -59,8 +63,8 @@ public:
 
 private:
     std::int32_t first_;
-    bool runs_;
     std::int32_t step_;
+    bool runs_ = false;
     std::uint32_t passes_after_first_ = 0;
 };
 

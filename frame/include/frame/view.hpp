@@ -133,12 +133,13 @@ public:
     template <Index From, Index To>
         requires(Section<T, From, To>::extent == extent)
     const Section& operator=(const Section<T, From, To>& source) const {
-        std::array<std::remove_const_t<T>, extent> temporary;
-        for (std::size_t j = 0; j < extent; ++j) temporary[j] = source.element(j);
-        for (std::size_t j = 0; j < extent; ++j) element(j) = temporary[j];
+        copy_from(source);
         return *this;
     }
-    const Section& operator=(const Section& source) const { return operator=<First, Last>(source); }
+    const Section& operator=(const Section& source) const {
+        copy_from(source);
+        return *this;
+    }
 
 private:
     template <class, Index, Index>
@@ -147,6 +148,13 @@ private:
 
     // Element First + j of the view.
     T& element(std::size_t j) const { return view_(First + static_cast<Index>(j)); }
+
+    template <class Source>
+    void copy_from(const Source& source) const {
+        std::array<std::remove_const_t<T>, extent> temporary;
+        for (std::size_t j = 0; j < extent; ++j) temporary[j] = source.element(j);
+        for (std::size_t j = 0; j < extent; ++j) element(j) = temporary[j];
+    }
 
     explicit Section(const ArrayView<T>& view) : view_{view} {}
     const ArrayView<T>& view_;
