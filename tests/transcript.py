@@ -5,37 +5,7 @@ A case file is named after its program (runsum.test holds the cases of runsum). 
 starting with '#' are comments. A case starts at the first column with its
 name; the lines below it that start with blanks continue it. Its fields:
 
-  args=    "..." ...   command-line arguments, one literal each
-  in=      "..." ...   standard input, the literals joined (default: empty)
-  stdin=   closed | directory
-                       standard input closed, or open on a directory, instead
-  stdout=  full | closed | file | file-full
-                       standard output on /dev/full, closed, or a regular
-                       file (which the runtime buffers), instead; file-full
-                       is a regular file that takes the bytes of out= and no
-                       more: a write past them fails as on a full disk
-  out=     "..." ...   standard output, one literal per record (line)
-  status=  N | interrupted
-                       exit status (default 0), or the end that Ctrl-C gives
-  err=     "..." ...   standard error, one literal per line (default: empty);
-                       when the last line is the runtime's backtrace header, the
-                       rest must be a backtrace that names the program body
-  prompt-first         the first record, line end included, must arrive before
-                       any input is given
-  terminal             standard input, output and error on a terminal instead:
-                       a pseudo-terminal, or Wine's console on it for Windows
-  typed=   "..." ... | end-of-input | interrupt
-                       with terminal: lines typed at the terminal, each once
-                       the prompt before it shows; end-of-input is Ctrl-D, or
-                       Ctrl-Z then Enter on Windows, interrupt is Ctrl-C
-  screen=  "..." ...   with terminal: the screen after the run, one literal per
-                       row, as a terminal emulator renders it (rows after the
-                       backtrace header are the backtrace's)
-  memory=  MiB         the program runs with at most this much address space
-  random=  X,Y,...     the random fill hands out these values (--fixed-random)
-  labels=  WORD ...    test labels: smoke (the short run under Wine), valgrind
-                       (also run under memcheck), not-under-wine (what Wine
-                       does not do as Windows does: the test is disabled there)
+{keys}
 
 Each key takes what this table says and nothing else: a stray word, an
 unknown key or a value a key does not take is refused, with its file and line.
@@ -71,6 +41,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import textwrap
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -81,35 +52,183 @@ OS_ERROR_PREFIX = b"Operating system error: "
 
 TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"(?:\*(\d+))?|([a-z-]+)=|\$([a-z0-9_]+)|(\S+)')
 
-# What each key takes: quoted literals, or a number of words from a set (None: any word).
-LITERALS = "literals"
-KEYS = {
-    "args": LITERALS, "in": LITERALS, "out": LITERALS, "err": LITERALS,
-    "status": (1, None), "memory": (1, None), "random": (1, None),
-    "stdin": (1, {"closed", "directory"}),
-    "stdout": (1, {"full", "closed", "file", "file-full"}),
-    "labels": (None, {"smoke", "valgrind", "not-under-wine"}),
-    "typed": (None, None), "screen": LITERALS,
-}
-FLAGS = {"prompt-first", "terminal"}
+LITERALS, FLAG = "literals", "flag"
+
+
+@dataclass(frozen=True)
+class Key:
+    """One key of a case, all in one place: what it takes (quoted literals, a
+    flag, or a count of words from a set: None for any count or any word),
+    its help, its value in the case, and what it does to the run (None: it
+    states what the run must give)."""
+    name: str
+    takes: object
+    syntax: str
+    help: str
+    default: object = None
+    value: object = None   # the items -> the case's value; None: the items as they are
+    launch: object = None  # (value, Launch) -> the run set up as the key says
 
 
 @dataclass
-class Case:
+class Launch:
+    """A case's run, as its keys set it up: what the program is started
+    with, and how a shell line shows the same."""
+    runner: object
+    case: dict
+    program: str
     args: list = field(default_factory=list)
-    stdin: bytes = b""
-    stdout: bytes = b""
-    status: int = 0
-    stderr_lines: list = field(default_factory=list)
-    prompt_first: bool = False
-    memory_mib: int | None = None
-    random: str | None = None
-    stdin_kind: str = "pipe"
-    stdout_kind: str = "pipe"
-    labels: list = field(default_factory=list)
-    terminal: bool = False
-    typed: list = field(default_factory=list)  # lines as bytes, and the names of keys
-    screen: list = field(default_factory=list)
+    environment: dict = field(default_factory=dict)  # added to the driver's own
+    stdin: object = subprocess.PIPE
+    stdout: object = subprocess.PIPE
+    opened: list = field(default_factory=list)       # descriptors the driver closes once the program started
+    in_child: list = field(default_factory=list)     # steps the child takes before it starts the program
+    output_file: object = None                       # where a regular-file standard output is read back
+    redirections: list = field(default_factory=list)
+    wrappers: list = field(default_factory=list)     # shell line -> the line that sets up more around it
+    piped: bytes | None = b""                        # standard input on a pipe, or None
+
+    def command(self):
+        return [*self.runner.launcher, self.program, *self.args]
+
+    def shell_line(self):
+        words = [f"{name}={shlex.quote(value)}" for name, value in self.environment.items()]
+        line = " ".join([*words, shlex.join(self.command()), *self.redirections])
+        for wrap in self.wrappers:
+            line = wrap(line)
+        if self.piped is not None:
+            typed = "".join(chr(b) if 32 <= b < 127 and chr(b) not in "'\\%" else f"\\{b:03o}" for b in self.piped)
+            line = f"printf '{typed}' | {line}"
+        return line
+
+
+def decoded(items):
+    return [item.decode("utf-8", "surrogateescape") for item in items]
+
+
+def records(items):
+    return b"".join(item + b"\n" for item in items)
+
+
+def exit_status(items):
+    return items[0] if items[0] == "interrupted" else int(items[0])
+
+
+def use_fixed_random(values, launch):
+    launch.program = launch.runner.fixed_random
+    launch.environment["RANDOM_FIXTURE"] = values
+
+
+def limit_memory(mib, launch):
+    if launch.runner.sanitized:
+        # The sanitizer's shadow memory needs far more address space than any
+        # limit would leave, so its allocator carries the limit instead.
+        asan = [os.environ["ASAN_OPTIONS"]] if os.environ.get("ASAN_OPTIONS") else []
+        launch.environment["ASAN_OPTIONS"] = ":".join([*asan, f"allocator_may_return_null=1:max_allocation_size_mb={mib}"])
+    elif launch.runner.bits == 64:
+        # A 32-bit program can never be granted what such a case asks, and
+        # the emulator that may run it needs address space of its own.
+        limit = mib << 20
+        launch.in_child.append(lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+        launch.wrappers.append(lambda line: f"(ulimit -v {limit >> 10}; {line})")
+
+
+def stdin_from(kind, launch):
+    launch.piped = None
+    if kind == "closed":
+        launch.stdin = subprocess.DEVNULL
+        launch.in_child.append(lambda: os.close(0))
+        launch.redirections.append("<&-")
+    elif kind == "directory":
+        launch.stdin = os.open(Path(__file__).parent, os.O_RDONLY)
+        launch.opened.append(launch.stdin)
+        launch.redirections.append("< " + shlex.quote(str(Path(__file__).parent)))
+
+
+def stdout_to(kind, launch):
+    if kind == "full":
+        launch.stdout = os.open("/dev/full", os.O_WRONLY)
+        launch.opened.append(launch.stdout)
+        launch.redirections.append(">/dev/full")
+    elif kind == "closed":
+        launch.stdout = subprocess.DEVNULL
+        launch.in_child.append(lambda: os.close(1))
+        launch.redirections.append(">&-")
+    elif kind in ("file", "file-full"):
+        # A regular file, which the runtime buffers, unlike a pipe or a terminal.
+        launch.output_file = tempfile.TemporaryFile()
+        launch.stdout = launch.output_file.fileno()
+        launch.redirections.append(">stdout.txt")
+    if kind == "file-full":
+        fill_up_after(len(launch.runner.expected_stdout(launch.case)), launch)
+
+
+def fill_up_after(size, launch):
+    """The file takes no byte past size: a write there fails with EFBIG, as
+    on a full disk. The signal that comes with it stays blocked (the runtime
+    would catch it if it were only ignored, and end the program)."""
+    def limit():
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ})
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    launch.in_child.append(limit)
+    limited = ("import os, resource, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ}); "
+               f"resource.setrlimit(resource.RLIMIT_FSIZE, ({size},) * 2); os.execvp(sys.argv[1], sys.argv[1:])")
+    launch.wrappers.append(lambda line: f"python3 -c {shlex.quote(limited)} {line}")
+
+
+KEYS = [
+    Key("args", LITERALS, '"..." ...', "command-line arguments, one literal each", [], decoded,
+        lambda args, launch: launch.args.extend(args)),
+    Key("in", LITERALS, '"..." ...', "standard input, the literals joined (default: empty)", b"", b"".join,
+        lambda typed, launch: setattr(launch, "piped", typed)),
+    Key("stdin", (1, {"closed", "directory"}), "closed | directory",
+        "standard input closed, or open on a directory, instead", "pipe", lambda items: items[0], stdin_from),
+    Key("stdout", (1, {"full", "closed", "file", "file-full"}), "full | closed | file | file-full",
+        "standard output on /dev/full, closed, or a regular file (which the runtime buffers), instead;"
+        " file-full is a regular file that takes the bytes of out= and no more: a write past them fails"
+        " as on a full disk", "pipe", lambda items: items[0], stdout_to),
+    Key("out", LITERALS, '"..." ...', "standard output, one literal per record (line)", b"", records),
+    Key("status", (1, None), "N | interrupted", "exit status (default 0), or the end that Ctrl-C gives", 0,
+        exit_status),
+    Key("err", LITERALS, '"..." ...', "standard error, one literal per line (default: empty); when the last"
+        " line is the runtime's backtrace header, the rest must be a backtrace that names the program body", []),
+    Key("prompt-first", FLAG, "", "the first record, line end included, must arrive before any input is"
+        " given", False),
+    Key("terminal", FLAG, "", "standard input, output and error on a terminal instead: a pseudo-terminal,"
+        " or Wine's console on it for Windows", False),
+    Key("typed", (None, None), '"..." ... | ' + " | ".join(terminal.KEYS),
+        "with terminal: lines typed at the terminal, each once the prompt before it shows; end-of-input is"
+        " Ctrl-D, or Ctrl-Z then Enter on Windows, interrupt is Ctrl-C", []),
+    Key("screen", LITERALS, '"..." ...', "with terminal: the screen after the run, one literal per row, as a"
+        " terminal emulator renders it (rows after the backtrace header are the backtrace's)", [],
+        lambda items: [row.decode("utf-8").rstrip() for row in items]),  # a screen shows no blank at a row's end
+    Key("memory", (1, None), "MiB", "the program runs with at most this much address space", None,
+        lambda items: int(items[0]), limit_memory),
+    Key("random", (1, None), "X,Y,...", "the random fill hands out these values (--fixed-random)", None,
+        lambda items: items[0], use_fixed_random),
+    Key("labels", (None, {"smoke", "valgrind", "not-under-wine"}), "WORD ...",
+        "test labels: smoke (the short run under Wine), valgrind (also run under memcheck), not-under-wine"
+        " (what Wine does not do as Windows does: the test is disabled there)", []),
+]
+BY_NAME = {key.name: key for key in KEYS}
+
+
+def key_table():
+    """The docstring's table of keys."""
+    lines = []
+    for key in KEYS:
+        head = f"  {key.name}{'=' if key.takes != FLAG else ''}"
+        words = textwrap.wrap(key.help, 54, break_on_hyphens=False)
+        lines.append(f"{head:11}{key.syntax}" if key.syntax else head)
+        if key.syntax and len(f"{head:11}{key.syntax}") > 22:
+            lines += [" " * 23 + line for line in words]
+        else:
+            lines[-1] = f"{lines[-1]:23}{words[0]}"
+            lines += [" " * 23 + line for line in words[1:]]
+    return "\n".join(lines)
+
+
+__doc__ = __doc__.replace("{keys}", key_table())
 
 
 def literal(text):
@@ -144,64 +263,59 @@ def shown(quoted, word):
 def parse_case(name, lines, defined):
     """The case from its lines, each (file:line, text); unknown keys, stray words
     and values a key does not take are refused with their place."""
-    values, seen, flags = {}, {}, set()
+    items, seen = {}, {}
     key = None
     for where, quoted, new_key, word in tokens(lines, defined):
         if new_key is not None:
-            if new_key not in KEYS:
+            if new_key not in BY_NAME or BY_NAME[new_key].takes == FLAG:
                 raise CaseError(where, f"case {name}: unknown key {new_key}=")
-            if new_key in values:
+            if new_key in items:
                 raise CaseError(where, f"case {name}: {new_key}= given twice")
-            key = new_key
-            values[key], seen[key] = [], where
-        elif word in FLAGS:
-            flags.add(word)
+            key = BY_NAME[new_key]
+            items[key.name], seen[key.name] = [], where
+        elif word in BY_NAME and BY_NAME[word].takes == FLAG:
+            items[word], seen[word] = [True], where
             key = None
         elif key is None:
             raise CaseError(where, f"case {name}: {shown(quoted, word)} belongs to no key")
-        elif key == "typed":
+        elif key.name == "typed":
             if word is not None and word not in terminal.KEYS:
                 raise CaseError(where, f"case {name}: stray {word}: typed= takes quoted lines and "
                                 f"{' or '.join(terminal.KEYS)}")
-            values[key].append(quoted if quoted is not None else word)
-        elif (KEYS[key] == LITERALS) != (quoted is not None):
-            wanted = "quoted literals" if KEYS[key] == LITERALS else "words, not quoted literals"
-            raise CaseError(where, f"case {name}: stray {shown(quoted, word)}: {key}= takes {wanted}")
+            items[key.name].append(quoted if quoted is not None else word)
+        elif (key.takes == LITERALS) != (quoted is not None):
+            wanted = "quoted literals" if key.takes == LITERALS else "words, not quoted literals"
+            raise CaseError(where, f"case {name}: stray {shown(quoted, word)}: {key.name}= takes {wanted}")
         else:
-            values[key].append(quoted if quoted is not None else word)
-    for key, items in values.items():
-        if KEYS[key] != LITERALS and key != "typed":
-            count, allowed = KEYS[key]
-            if (count is not None and len(items) != count) or not items:
-                raise CaseError(seen[key], f"case {name}: {key}= takes {count or 'one or more'} word(s), "
-                                f"not {len(items)}")
-            if allowed is not None and not set(items) <= allowed:
-                raise CaseError(seen[key], f"case {name}: {key}= takes {' or '.join(sorted(allowed))}")
-    return build_case(name, values, flags, seen)
+            items[key.name].append(quoted if quoted is not None else word)
+    for name_of_key, given in items.items():
+        takes = BY_NAME[name_of_key].takes
+        if takes not in (LITERALS, FLAG) and name_of_key != "typed":
+            count, allowed = takes
+            if (count is not None and len(given) != count) or not given:
+                raise CaseError(seen[name_of_key], f"case {name}: {name_of_key}= takes {count or 'one or more'}"
+                                f" word(s), not {len(given)}")
+            if allowed is not None and not set(given) <= allowed:
+                raise CaseError(seen[name_of_key], f"case {name}: {name_of_key}= takes {' or '.join(sorted(allowed))}")
+    return build_case(name, items, seen)
 
 
-def build_case(name, values, flags, seen):
-    case = Case(prompt_first="prompt-first" in flags, terminal="terminal" in flags)
-    case.typed = values.get("typed", [])
-    # A screen shows no blank at the end of a row.
-    case.screen = [row.decode("utf-8").rstrip() for row in values.get("screen", [])]
-    if case.terminal != bool(case.screen):
+def build_case(name, items, seen):
+    """Each key's value, by name: what the case gives, or the key's default."""
+    case = {}
+    for key in KEYS:
+        try:
+            if key.name not in items:
+                case[key.name] = key.default
+            elif key.takes == FLAG:
+                case[key.name] = True
+            else:
+                case[key.name] = key.value(items[key.name]) if key.value else items[key.name]
+        except ValueError as error:
+            raise CaseError(seen[key.name], f"case {name}: {error}") from None
+    if case["terminal"] != bool(case["screen"]):
         raise CaseError(name, f"case {name}: a terminal case gives its screen=, and only a terminal case does")
-    case.args = [item.decode("utf-8", "surrogateescape") for item in values.get("args", [])]
-    case.stdin = b"".join(values.get("in", []))
-    case.stdout = b"".join(item + b"\n" for item in values.get("out", []))
-    case.stderr_lines = values.get("err", [])
-    case.labels = values.get("labels", [])
-    try:
-        status = values.get("status", ["0"])[0]
-        case.status = status if status == "interrupted" else int(status)
-        case.memory_mib = int(values["memory"][0]) if "memory" in values else None
-    except ValueError as error:
-        raise CaseError(name, f"case {name}: {error}") from None
-    case.random = values["random"][0] if "random" in values else None
-    case.stdin_kind = values["stdin"][0] if "stdin" in values else "pipe"
-    case.stdout_kind = values["stdout"][0] if "stdout" in values else "pipe"
-    if case.stdin and case.stdin_kind != "pipe":
+    if case["in"] and case["stdin"] != "pipe":
         raise CaseError(seen["stdin"], f"case {name}: in= needs standard input on a pipe")
     return case
 
@@ -254,99 +368,47 @@ class Runner:
         self.bits = options.bits
         self.timeout = options.timeout
 
-    def command(self, case):
-        program = self.fixed_random if case.random is not None else self.program
-        return [*self.launcher, program, *case.args]
-
-    def environment(self, case):
-        """The variables a case adds to the environment."""
-        added = {}
-        if case.random is not None:
-            added["RANDOM_FIXTURE"] = case.random
-        if case.memory_mib is not None and self.sanitized:
-            # The sanitizer's shadow memory needs far more address space than
-            # any limit would leave, so its allocator carries the limit instead.
-            asan = [os.environ["ASAN_OPTIONS"]] if os.environ.get("ASAN_OPTIONS") else []
-            asan.append(f"allocator_may_return_null=1:max_allocation_size_mb={case.memory_mib}")
-            added["ASAN_OPTIONS"] = ":".join(asan)
-        return added
-
-    def memory_limit(self, case):
-        """The address-space limit in bytes, where one applies. A 32-bit
-        program can never be granted what such a case asks, and the emulator
-        that may run it needs address space of its own."""
-        if case.memory_mib is None or self.sanitized or self.bits == 32:
-            return None
-        return case.memory_mib << 20
-
-    def file_limit(self, case):
-        """The bytes a file-full standard output takes, or None."""
-        return len(self.expected_stdout(case)) if case.stdout_kind == "file-full" else None
+    def launch(self, case):
+        """The run that the case's keys set up."""
+        launch = Launch(self, case, self.program)
+        for key in KEYS:
+            if key.launch and case[key.name] != key.default:
+                key.launch(case[key.name], launch)
+        return launch
 
     def expected_stdout(self, case):
-        return case.stdout.replace(b"\n", b"\r\n") if self.windows else case.stdout
+        return case["out"].replace(b"\n", b"\r\n") if self.windows else case["out"]
 
-    def run(self, case):
-        command = self.command(case)
-        limit = self.memory_limit(case)
-        stdin, stdout, opened, closed = subprocess.PIPE, subprocess.PIPE, [], []
-        output_file = None
-        if case.stdin_kind == "directory":
-            stdin = os.open(Path(__file__).parent, os.O_RDONLY)
-            opened.append(stdin)
-        elif case.stdin_kind == "closed":
-            stdin = subprocess.DEVNULL
-            closed.append(0)
-        if case.stdout_kind == "full":
-            stdout = os.open("/dev/full", os.O_WRONLY)
-            opened.append(stdout)
-        elif case.stdout_kind == "closed":
-            stdout = subprocess.DEVNULL
-            closed.append(1)
-        elif case.stdout_kind in ("file", "file-full"):
-            # A regular file, which the runtime buffers, unlike a pipe or a terminal.
-            output_file = tempfile.TemporaryFile()
-            stdout = output_file.fileno()
-        file_limit = self.file_limit(case)
-
-        def prepare_child():
-            if limit is not None:
-                resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-            if file_limit is not None:
-                # The file takes no byte past the limit: a write there fails
-                # with EFBIG, as on a full disk. The signal that comes with it
-                # stays blocked (the runtime would catch it if it were only
-                # ignored, and end the program).
-                signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ})
-                resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
-            for fd in closed:
-                os.close(fd)
+    def run(self, launch):
+        def in_child():
+            for step in launch.in_child:
+                step()
 
         try:
-            process = subprocess.Popen(command, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                                       env={**os.environ, **self.environment(case)},
-                                       preexec_fn=prepare_child, bufsize=0)
+            process = subprocess.Popen(launch.command(), stdin=launch.stdin, stdout=launch.stdout,
+                                       stderr=subprocess.PIPE, env={**os.environ, **launch.environment},
+                                       preexec_fn=in_child, bufsize=0)
         finally:
-            for fd in opened:
+            for fd in launch.opened:
                 os.close(fd)
         early = b""
-        if case.prompt_first:
+        if launch.case["prompt-first"]:
             early = first_record(process, min(10, self.timeout))
         try:
-            out, err = process.communicate(case.stdin if stdin == subprocess.PIPE else None, timeout=self.timeout)
+            out, err = process.communicate(launch.piped, timeout=self.timeout)
         except subprocess.TimeoutExpired:
             process.kill()
             out, err = process.communicate()
             err += f"\n[no end within {self.timeout} s: killed]\n".encode()
         out = out or b""
-        if output_file is not None:
-            output_file.seek(0)
-            out = output_file.read()
-            output_file.close()
+        if launch.output_file is not None:
+            launch.output_file.seek(0)
+            out = launch.output_file.read()
+            launch.output_file.close()
         if self.sanitized:
             # The sanitizer announces the allocation it was told to refuse.
             err = re.sub(rb"(?m)^==\d+==WARNING: AddressSanitizer failed to allocate .*\n", b"", err)
-        return command, early, early + out, err, process.returncode
+        return early, early + out, err, process.returncode
 
 
 def first_record(process, seconds):
@@ -391,62 +453,35 @@ def diff(expected, actual):
     return list(difflib.unified_diff(lines(expected), lines(actual), "expected", "actual", lineterm=""))
 
 
-def reproduce(runner, command, case):
-    """A shell command that runs the case as the driver did, streams included."""
-    words = [f"{name}={shlex.quote(value)}" for name, value in runner.environment(case).items()]
-    words.append(shlex.join(command))
-    if case.stdin_kind == "closed":
-        words.append("<&-")
-    elif case.stdin_kind == "directory":
-        words.append("< " + shlex.quote(str(Path(__file__).parent)))
-    if case.stdout_kind == "closed":
-        words.append(">&-")
-    elif case.stdout_kind == "full":
-        words.append(">/dev/full")
-    elif case.stdout_kind in ("file", "file-full"):
-        words.append(">stdout.txt")
-    line = " ".join(words)
-    limit = runner.memory_limit(case)
-    if limit is not None:
-        line = f"(ulimit -v {limit >> 10}; {line})"
-    file_limit = runner.file_limit(case)
-    if file_limit is not None:
-        limited = ("import os, resource, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGXFSZ}); "
-                   f"resource.setrlimit(resource.RLIMIT_FSIZE, ({file_limit},) * 2); "
-                   "os.execvp(sys.argv[1], sys.argv[1:])")
-        line = f"python3 -c {shlex.quote(limited)} {line}"
-    if case.stdin_kind == "pipe":
-        typed = "".join(chr(b) if 32 <= b < 127 and chr(b) not in "'\\%" else f"\\{b:03o}" for b in case.stdin)
-        line = f"printf '{typed}' | {line}"
-    return line
-
-
 def run_terminal_case(runner, case):
     """Problems with a case run at a terminal, the command that reproduces it,
     and what else to show (nothing: the screen is in the problems)."""
-    environment = {**os.environ, **runner.environment(case), "TERM": "xterm", "LANG": "C.UTF-8"}
+    launch = runner.launch(case)
+    environment = {**os.environ, **launch.environment, "TERM": "xterm", "LANG": "C.UTF-8"}
     environment.pop("LC_ALL", None)
     platform = "windows" if runner.windows else "linux"
-    command = runner.command(case)
+    command = launch.command()
     if runner.windows:
         command = terminal.framed_command(runner.launcher, runner.console_frame, command[len(runner.launcher):])
-    problems, rows, status = terminal.run(command, environment, case.typed, case.screen, platform, runner.timeout)
-    expected = terminal.INTERRUPTED[platform] if case.status == "interrupted" else {case.status}
+    problems, rows, status = terminal.run(command, environment, case["typed"], case["screen"], platform,
+                                          runner.timeout)
+    expected = terminal.INTERRUPTED[platform] if case["status"] == "interrupted" else {case["status"]}
     if status is not None and status not in expected:
         problems.append(f"exit status {status}, expected {' or '.join(map(str, sorted(expected)))}")
+    screen = case["screen"]
     shown = rows
-    if case.screen and case.screen[-1] == BACKTRACE_HEADER.decode():
-        shown = rows[:len(case.screen)]  # the rest is the backtrace
-    if shown != case.screen:
-        problems += ["the screen differs:"] + list(difflib.unified_diff(case.screen, shown, "expected", "actual",
+    if screen and screen[-1] == BACKTRACE_HEADER.decode():
+        shown = rows[:len(screen)]  # the rest is the backtrace
+    if shown != screen:
+        problems += ["the screen differs:"] + list(difflib.unified_diff(screen, shown, "expected", "actual",
                                                                          lineterm=""))
-    typed = " ".join(item.decode() + " Enter" if isinstance(item, bytes) else item for item in case.typed)
+    typed = " ".join(item.decode() + " Enter" if isinstance(item, bytes) else item for item in case["typed"])
     return problems, f"{shlex.join(command)}    # at a terminal, then type: {typed or 'nothing'}", ""
 
 
 def run_case(runner, path, name):
     case = read_cases(path)[name]
-    problems, reproduction, more = run_terminal_case(runner, case) if case.terminal else run_stream_case(runner, case)
+    problems, reproduction, more = (run_terminal_case if case["terminal"] else run_stream_case)(runner, case)
     if problems:
         print("\n".join(problems))
         print("reproduce with:\n  " + reproduction)
@@ -458,21 +493,22 @@ def run_case(runner, path, name):
 def run_stream_case(runner, case):
     """Problems with a case run on pipes or files, the command that reproduces
     it, and what else to show."""
-    command, early, out, err, status = runner.run(case)
+    launch = runner.launch(case)
+    early, out, err, status = runner.run(launch)
     expected = runner.expected_stdout(case)
     problems = []
     if status < 0:
         problems.append(f"killed by signal {-status}")
-    elif status != case.status:
-        problems.append(f"exit status {status}, expected {case.status}")
+    elif status != case["status"]:
+        problems.append(f"exit status {status}, expected {case['status']}")
     first = expected[:expected.find(b"\n") + 1]
-    if case.prompt_first and early != first:
+    if case["prompt-first"] and early != first:
         problems.append(f"before any input it printed {early!r}, not its first record {first!r}")
     if out != expected:
         problems += ["standard output differs:"] + diff(expected, out)
-    problems += check_stderr(case.stderr_lines, err, runner.windows, runner.full_backtrace)
-    more = "standard error was:\n" + err.decode(errors="replace") + "\n" if err and not case.stderr_lines else ""
-    return problems, reproduce(runner, command, case), more
+    problems += check_stderr(case["err"], err, runner.windows, runner.full_backtrace)
+    more = "standard error was:\n" + err.decode(errors="replace") + "\n" if err and not case["err"] else ""
+    return problems, launch.shell_line(), more
 
 
 def main():
@@ -494,7 +530,7 @@ def main():
     parser.add_argument("case", nargs="?")
     options = parser.parse_args()
     if options.list:
-        print("\n".join(" ".join([name, *case.labels]) for name, case in read_cases(options.list).items()))
+        print("\n".join(" ".join([name, *case["labels"]]) for name, case in read_cases(options.list).items()))
         return 0
     return run_case(Runner(options), options.file, options.case)
 
