@@ -34,7 +34,7 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-from list_input import Reader, Refused
+from list_input import MAX_REPEAT, Reader, Refused
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "cmake"))
 import suite  # noqa: E402  (the project's lists)
@@ -105,12 +105,18 @@ def dressed_integer(rng, n):
     digits = str(abs(n)).zfill(rng.choice([0, 0, 0, len(str(abs(n))) + 2]))
     sign = "-" if n < 0 else rng.choice(["", "", "+"])
     value = sign + digits
-    if rng.random() < 0.2:
-        value = f"{rng.randint(1, 5)}*{value}"
+    if rng.random() < 0.25:
+        value = f"{repeat_count(rng)}*{value}"
     before = rng.choice(["", " ", "  \t", "\n", "\n \n", "\r\n"])
     after = rng.choice(["", " ", ",", " 99", ", junk", "/", " / x", "\t"])
     end = rng.choice(["\n", "\n", "\r\n", ""])
     return (before + value + after + end).encode()
+
+
+def repeat_count(rng):
+    """A repeat count: often one the runtime refuses (zero, or beyond its limit), so
+    that a short run still meets each rule many times."""
+    return rng.choice(["1", "2", "5", "0", "00", str(MAX_REPEAT + rng.choice([0, 1])), "99999999999"])
 
 
 def text_value(rng):
@@ -119,6 +125,8 @@ def text_value(rng):
     value = "".join(rng.choice(TEXT_ALPHABET) for _ in range(length))
     if value[0] in "0123456789" and rng.random() < 0.5:
         value = "x" + value
+    if rng.random() < 0.15:
+        return f"{repeat_count(rng)}*{value.replace('*', 'x')}".encode()
     if rng.random() < 0.3:
         inner = value[: rng.randint(0, len(value))] + rng.choice([" ", ", ", "/", "''"]) + value
         return ("'" + inner + "'").encode()
