@@ -42,6 +42,7 @@ import subprocess
 import sys
 import tempfile
 import textwrap
+import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -193,7 +194,7 @@ KEYS = [
     Key("err", LITERALS, '"..." ...', "standard error, one literal per line (default: empty); when the last"
         " line is the runtime's backtrace header, the rest must be a backtrace that names the program body", []),
     Key("prompt-first", FLAG, "", "the first record, line end included, must arrive before any input is"
-        " given", False),
+        " given: on the pipe, or in the regular file of stdout=file", False),
     Key("terminal", FLAG, "", "standard input, output and error on a terminal instead: a pseudo-terminal,"
         " or Wine's console on it for Windows", False),
     Key("typed", (None, None), '"..." ... | ' + " | ".join(terminal.KEYS),
@@ -392,15 +393,17 @@ class Runner:
             for fd in launch.opened:
                 os.close(fd)
         early = b""
-        if launch.case["prompt-first"]:
+        if launch.case["prompt-first"] and launch.output_file is None:
             early = first_record(process, min(10, self.timeout))
+        elif launch.case["prompt-first"]:
+            early = first_record_in_file(process, launch.output_file, min(10, self.timeout))
         try:
             out, err = process.communicate(launch.piped, timeout=self.timeout)
         except subprocess.TimeoutExpired:
             process.kill()
             out, err = process.communicate()
             err += f"\n[no end within {self.timeout} s: killed]\n".encode()
-        out = out or b""
+        out = early + (out or b"")
         if launch.output_file is not None:
             launch.output_file.seek(0)
             out = launch.output_file.read()
@@ -408,7 +411,7 @@ class Runner:
         if self.sanitized:
             # The sanitizer announces the allocation it was told to refuse.
             err = re.sub(rb"(?m)^==\d+==WARNING: AddressSanitizer failed to allocate .*\n", b"", err)
-        return early, early + out, err, process.returncode
+        return early, out, err, process.returncode
 
 
 def first_record(process, seconds):
@@ -421,6 +424,18 @@ def first_record(process, seconds):
             break
         seen += chunk
     return seen
+
+
+def first_record_in_file(process, output_file, seconds):
+    """What the program has handed to its regular file before it has any
+    input: up to the first line end, as the file holds it when the line end
+    arrives, or when the program ends or the time is up."""
+    deadline = time.monotonic() + seconds
+    while True:
+        seen = os.pread(output_file.fileno(), 4096, 0)
+        if b"\n" in seen or process.poll() is not None or time.monotonic() > deadline:
+            return seen[:seen.find(b"\n") + 1] if b"\n" in seen else seen
+        time.sleep(0.01)
 
 
 def check_stderr(expected_lines, err, windows, full_backtrace):

@@ -26,7 +26,9 @@ namespace console {
 // Where a statement stands in its program, for the runtime's diagnostics:
 // "At line <line> of file <source>". The line is not a line of the C++ file:
 // it is the line number that the program's table of console statements
-// gives the statement, the one users see in reports.
+// gives the statement, the one users see in reports. The case files pin
+// every one: each statement that can fail is made to fail once (a write by a
+// regular file that fills up just before it).
 struct Location {
     const char* source;  // NUL-terminated: the runtime prints it as a C string
     std::int32_t line;
