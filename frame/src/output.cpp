@@ -63,13 +63,15 @@ ssize_t first_write(int fd, const void* bytes, std::size_t count) {
     return next_write(fd, bytes, count);
 }
 
-// Waits until fd takes more; false if it never will.
+// Waits until something happens to fd: it takes more, or it never will (its
+// reader went away). The next write says which, with the real error: EPIPE
+// and SIGPIPE rather than this wait's EAGAIN. False if the wait itself fails.
 bool wait_writable(int fd) {
     pollfd request{fd, POLLOUT, 0};
     int ready = 0;
     do ready = poll(&request, 1, -1);
     while (ready < 0 && errno == EINTR);
-    return ready > 0 && (request.revents & POLLOUT) != 0;
+    return ready > 0;
 }
 
 // What is left of a write that did not take everything at once: the rest of
