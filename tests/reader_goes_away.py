@@ -4,8 +4,8 @@
 gridfill prints a large table into a pipe whose reader takes 100 bytes and
 goes away. With SIGPIPE at its default the program dies of it, as Unix
 filters do; with SIGPIPE ignored, the failed write is reported as refused
-output (status 2, naming the element statement, with the broken pipe as the
-reason). Either way it ends well within the time limit instead of printing
+output (status 2, naming the statement that completes the row, with the
+broken pipe as the reason). Either way it ends well within the time limit instead of printing
 the rest of the table into the void. The same holds where standard output is
 non-blocking and the reader goes away while the pipe is full and the program
 waits for room.
@@ -64,7 +64,7 @@ def run(command, ignore_sigpipe, reader):
         process.kill()
         return f"still running {LIMIT_SECONDS} s after its reader went away"
     if ignore_sigpipe:
-        expected = b"At line 19 of file gridfill (unit = 6, file = 'stdout')\nFortran runtime error: Broken pipe\n"
+        expected = b"At line 21 of file gridfill (unit = 6, file = 'stdout')\nFortran runtime error: Broken pipe\n"
         if status != 2 or not err.startswith(expected):
             return f"status {status}, standard error {err[:200]!r}; expected status 2 and {expected!r}"
     elif status != -signal.SIGPIPE or err:

@@ -123,8 +123,16 @@ def run(command, environment, typed, expected_rows, platform, seconds):
         else:
             terminal.type(KEYS[item][platform])
     status = terminal.finish()
-    # How a terminal shows the interrupt key is its own matter.
-    rows = [row for row in terminal.rows() if row != "^C"]
+    # How a terminal shows the interrupt key is its own matter: its echo, ^C,
+    # stands on a row of its own, or before what comes next on the same row
+    # (under Wine, the console frame's status line, when its line end is late).
+    rows = []
+    for row in terminal.rows():
+        if row.startswith("^C"):
+            row = row.removeprefix("^C")
+            if not row:
+                continue
+        rows.append(row)
     while rows and not rows[-1]:
         rows.pop()
     if status is None:

@@ -205,6 +205,9 @@ KEYS = [
         lambda items: [row.decode("utf-8").rstrip() for row in items]),  # a screen shows no blank at a row's end
     Key("memory", (1, None), "MiB", "the program runs with at most this much address space", None,
         lambda items: int(items[0]), limit_memory),
+    Key("env", LITERALS, '"NAME=VALUE" ...', "variables added to the program's environment", [],
+        lambda items: dict(item.decode().split("=", 1) for item in items),
+        lambda variables, launch: launch.environment.update(variables)),
     Key("random", (1, None), "X,Y,...", "the random fill hands out these values (--fixed-random)", None,
         lambda items: items[0], use_fixed_random),
     Key("labels", (None, {"smoke", "valgrind", "not-under-wine"}), "WORD ...",

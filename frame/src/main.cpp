@@ -3,11 +3,14 @@
 // the runtime, so main returns only after a normal run.
 #include "frame/program.hpp"
 #include "gfortran.hpp"
+#include "output.hpp"
 #include "settings.hpp"
 
 int main(int argc, char** argv) {
     gfortran::_gfortran_set_args(argc, argv);
     gfortran::_gfortran_set_options(gfortran::settings_handed_over, gfortran::settings.data());
+    console::detail::read_buffering_wishes();
     MAIN__();
+    console::detail::hand_over_open_record();
     return 0;
 }

@@ -1,14 +1,22 @@
-// The runtime writes standard output through the C library's write(): it
-// ignores a failure, and takes a write that would block on a non-blocking
-// descriptor for one. This definition stands in front of the C library's (the
-// dynamic linker binds the runtime's calls to the program's own write, and on
-// Windows the static link finds it before the C library's alias): it waits
-// until a full descriptor takes more, completes short writes, and remembers a
-// failure, which the statement then reports as the loss of its record.
+// The runtime writes standard output through the C library's write(): once
+// per statement on a pipe or a terminal, when its buffer fills on a regular
+// file. It ignores a failure, and takes a write that would block on a
+// non-blocking descriptor for one. The definition of write() here stands in
+// front of the C library's (the dynamic linker binds the runtime's calls to
+// the program's own write, and on Windows the static link finds it before the
+// C library's alias). While a record is open it holds what the runtime writes
+// to standard output; the frame hands the record on in one write when it is
+// complete, or when the program is about to wait for input or to end. That
+// write waits until a full descriptor takes more and completes short writes,
+// and a failure ends the run with the runtime's report at the statement that
+// completed the record.
 #include "output.hpp"
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "gfortran.hpp"
@@ -23,31 +31,50 @@ extern "C" int _write(int fd, const void* bytes, unsigned int count);
 
 namespace console::detail {
 
-int refused = 0;
-
 namespace {
 
+// Every write but the runtime's own reports on standard error carries
+// standard output: with standard output closed, the runtime writes to an
+// invalid descriptor, and that fails too.
 constexpr int standard_error = 2;
 
-void remember(int fd) {
-    // Every write but the runtime's own reports on standard error carries
-    // standard output; with standard output closed, the runtime writes to
-    // an invalid descriptor, and that fails too.
-    if (fd != standard_error && refused == 0) refused = errno;
+// errno of the first write to standard output that failed, or 0.
+int refused = 0;
+// Whether the bytes written to standard output now wait for the end of their record.
+bool holding = false;
+// Whether the runtime was asked to write standard output as it goes.
+bool unbuffered = false;
+// The latest write statement: the one that completes a record when it ends.
+Location latest{};
+
+// What the runtime wrote of the open record. A longer record goes out in
+// pieces of this size, in order.
+std::array<char, 64 * 1024> held;
+std::size_t held_size = 0;
+int held_for = -1;  // the descriptor the runtime wrote them to
+
+void remember_refusal() {
+    if (refused == 0) refused = errno;
 }
 
 }  // namespace
 
 }  // namespace console::detail
 
+namespace {
+
+using console::detail::remember_refusal;
+using console::detail::standard_error;
+
 #ifdef _WIN32
-extern "C" int write(int fd, const void* bytes, unsigned int count) {
-    const int written = _write(fd, bytes, count);
-    if (written < 0) console::detail::remember(fd);
+
+int system_write(int fd, const char* bytes, std::size_t count) {
+    const int written = _write(fd, bytes, static_cast<unsigned int>(count));
+    if (written < 0 && fd != standard_error) remember_refusal();
     return written;
 }
+
 #else
-namespace {
 
 using WriteFunction = ssize_t (*)(int, const void*, std::size_t);
 
@@ -87,35 +114,121 @@ bool wait_writable(int fd) {
             return static_cast<ssize_t>(done);
         } else if (errno != EINTR && !((errno == EAGAIN || errno == EWOULDBLOCK) && wait_writable(fd))) {
             if (done > 0) return static_cast<ssize_t>(done);  // the failure comes back at the next write
-            console::detail::remember(fd);
+            if (fd != standard_error) remember_refusal();
             return written;
         }
         written = next_write(fd, bytes + done, count - done);
     }
 }
 
-}  // namespace
-
-extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
+ssize_t system_write(int fd, const char* bytes, std::size_t count) {
     const ssize_t written = next_write(fd, bytes, count);
     if (static_cast<std::size_t>(written) == count) return written;
-    return finish_write(fd, static_cast<const char*>(bytes), count, written);
+    return finish_write(fd, bytes, count, written);
 }
+
+#endif
+
+// Everything held goes to standard output, in one write where the
+// descriptor takes it.
+void hand_over_held() {
+    using console::detail::held;
+    using console::detail::held_for;
+    using console::detail::held_size;
+    if (held_size == 0) return;
+    std::size_t done = 0;
+    while (done < held_size) {
+        const auto written = system_write(held_for, held.data() + done, held_size - done);
+        if (written <= 0) break;  // refused: the record is lost
+        done += static_cast<std::size_t>(written);
+    }
+    held_size = 0;
+}
+
+void hold(int fd, const char* bytes, std::size_t count) {
+    using console::detail::held;
+    using console::detail::held_for;
+    using console::detail::held_size;
+    if (count > held.size() - held_size || fd != held_for) {
+        hand_over_held();
+        held_for = fd;
+        if (count > held.size()) {
+            system_write(fd, bytes, count);
+            return;
+        }
+    }
+    std::memcpy(held.data() + held_size, bytes, count);
+    held_size += count;
+}
+
+std::ptrdiff_t intercept(int fd, const void* bytes, std::size_t count) {
+    const auto* text = static_cast<const char*>(bytes);
+    if (fd != standard_error && console::detail::holding) {
+        hold(fd, text, count);
+        return static_cast<std::ptrdiff_t>(count);
+    }
+    if (fd == standard_error) {
+        // Standard error: the runtime's fatal report, which comes after what
+        // was written before it. From here on nothing waits, since the
+        // runtime's last flush at the end of the process comes after anything
+        // the frame could do.
+        hand_over_held();
+        console::detail::holding = false;
+    }
+    return system_write(fd, text, count);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+extern "C" int write(int fd, const void* bytes, unsigned int count) {
+    return static_cast<int>(intercept(fd, bytes, count));
+}
+#else
+extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) { return intercept(fd, bytes, count); }
 #endif
 
 namespace console::detail {
 
-void push_output() {
-    const std::int32_t unit = gfortran::output_unit;
-    gfortran::_gfortran_flush_i4(&unit);
-}
+namespace {
 
-void report_refused(Location where) {
+[[noreturn]] void report_refused(Location where) {
     // The runtime's own words for a failing statement on a unit.
     char statement[160];
     std::snprintf(statement, sizeof statement, "At line %d of file %s (unit = %d, file = 'stdout')", where.line,
                   where.source, gfortran::output_unit);
     gfortran::_gfortran_runtime_error_at(statement, "%s", std::strerror(refused));
+}
+
+// The runtime's variables take y, Y or 1 for yes.
+bool asked(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && (*value == 'y' || *value == 'Y' || *value == '1');
+}
+
+}  // namespace
+
+void read_buffering_wishes() {
+    unbuffered = asked("GFORTRAN_UNBUFFERED_ALL") || asked("GFORTRAN_UNBUFFERED_PRECONNECTED");
+}
+
+void begin_record(Location where) {
+    latest = where;
+    holding = !unbuffered;
+}
+
+void end_statement(bool record_complete) {
+    if (record_complete) hand_over_open_record();
+    else if (unbuffered && refused != 0) report_refused(latest);
+}
+
+void hand_over_open_record() {
+    // A regular file's bytes are still in the runtime's buffer.
+    const std::int32_t unit = gfortran::output_unit;
+    gfortran::_gfortran_flush_i4(&unit);
+    hand_over_held();
+    holding = false;
+    if (refused != 0) report_refused(latest);
 }
 
 }  // namespace console::detail

@@ -50,11 +50,13 @@ void detail::Statement::check_guard() const {}
 #endif
 
 Write::Write(Location where) {
+    detail::begin_record(where);
     fill(gfortran::output_unit, gfortran::list_directed, where);
     gfortran::_gfortran_st_write(&block_);
 }
 
 Write::Write(Location where, const Format& format) {
+    detail::begin_record(where);
     const bool advancing = format.advance == Advance::yes;
     fill(gfortran::output_unit, advancing ? gfortran::format_given : gfortran::format_given | gfortran::advance_given,
          where);
@@ -72,8 +74,7 @@ Write::~Write() {
     const bool record_complete = (block_.common.flags & gfortran::advance_given) == 0;
     gfortran::_gfortran_st_write_done(&block_);
     check_guard();
-    if (record_complete) detail::push_output();
-    if (detail::refused != 0) detail::report_refused(where());
+    detail::end_statement(record_complete);
 }
 
 void Write::text_item(std::string_view text) {
@@ -94,6 +95,7 @@ void Write::array_item(const detail::ViewCore<1>& view) {
 }
 
 Read::Read(Location where) {
+    detail::hand_over_open_record();
     fill(gfortran::input_unit, gfortran::list_directed, where);
     gfortran::_gfortran_st_read(&block_);
 }

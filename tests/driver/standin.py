@@ -12,8 +12,9 @@ refuses its largest table, with the words of Windows' C library.
 
 The stand-in named probe (or probe_fixed, the driver's copy for fixed random
 draws) prints what it was given instead: one record that names its standard
-streams, its limits, its random fixture and its own name, on standard output,
-or on standard error where standard output takes nothing. It starts through
+streams, its limits, its random fixture, its variables PROBE_... and its own
+name, on standard output, or on standard error where standard output takes
+nothing. It starts through
 probe.sh, which hands it its standard input on descriptor 3.
 """
 
@@ -105,11 +106,16 @@ def limit(which, unit=1):
     return "-" if soft == resource.RLIM_INFINITY else str(soft // unit)
 
 
+def added_variables():
+    """The variables a case adds, which the probe cases name PROBE_..."""
+    return ",".join(f"{name}={value}" for name, value in sorted(os.environ.items()) if name.startswith("PROBE_")) or "-"
+
+
 def probe(program):
     blocked = "blocked" if signal.SIGXFSZ in signal.pthread_sigmask(signal.SIG_BLOCK, set()) else "default"
     record = (f" stdin={kind_of(3)} stdout={kind_of(1)} memory={limit(resource.RLIMIT_AS, 1 << 20)}"
               f" file-limit={limit(resource.RLIMIT_FSIZE)} SIGXFSZ={blocked}"
-              f" random={os.environ.get('RANDOM_FIXTURE', '-')} program={program}\n").encode()
+              f" random={os.environ.get('RANDOM_FIXTURE', '-')} env={added_variables()} program={program}\n").encode()
     try:
         os.write(1, record)
     except OSError:

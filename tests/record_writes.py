@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Each record reaches standard output in one write, when it is complete.
+
+  record_writes.py GRIDFILL OPEN_RECORD
+
+The writes are counted with strace, on pipes and on a pseudo-terminal:
+- gridfill with n = 50: one write for the prompt, then one per row;
+- the same with GFORTRAN_UNBUFFERED_ALL=y, which asks the runtime to write
+  as it goes: then one write per statement, the prompt's and each field's;
+- open_record with n = 20000 writes a record of 140,001 bytes: it arrives
+  whole, in pieces of at most 64 KiB, in order;
+- open_record's prompt has no line end: on a terminal it shows before the
+  program waits for n.
+"""
+
+import os
+import re
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+from fuzz import MODELS, expected
+
+N = 50
+LONG = 20000
+PIECE = 64 * 1024
+SECONDS = 20
+
+
+def traced(command, stdin, stdout=subprocess.PIPE, environment=None):
+    """The sizes of the program's writes to standard output, and what it printed on a pipe."""
+    with tempfile.NamedTemporaryFile("r") as trace:
+        result = subprocess.run(["strace", "-f", "-qq", "-e", "trace=write", "-e", "signal=none", "-o", trace.name,
+                                 *command], input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=SECONDS,
+                                env={**os.environ, **(environment or {})}, check=False)
+        sizes = [int(size) for size in re.findall(r"write\(1, .*\) += (-?\d+)$", trace.read(), re.M)]
+    return sizes, result.stdout, result.returncode
+
+
+def on_terminal(command, typed=None):
+    """What the program shows on a pseudo-terminal before anything is typed,
+    and all it shows, typed included, once typed."""
+    master, slave = os.openpty()
+    process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave, start_new_session=True)
+    os.close(slave)
+    shown = b""
+    deadline = time.monotonic() + SECONDS
+
+    def read_for(seconds):
+        nonlocal shown
+        while select.select([master], [], [], seconds)[0]:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            shown += chunk
+
+    while typed is not None and not shown and time.monotonic() < deadline:
+        read_for(0.1)
+    before = shown
+    if typed is not None:
+        os.write(master, typed)
+    process.wait(SECONDS)
+    read_for(0.2)
+    os.close(master)
+    return before, shown
+
+
+def check(gridfill, open_record):
+    problems = []
+    rows = f"{N}\n".encode()
+    _, table = expected(MODELS["gridfill"], rows, windows=False)
+
+    sizes, out, status = traced([gridfill], rows)
+    if out != table or status != 0:
+        problems.append(f"gridfill n = {N} into a pipe printed {len(out)} bytes, status {status}")
+    if len(sizes) != N + 1:
+        problems.append(f"gridfill n = {N} made {len(sizes)} writes into a pipe, not {N + 1}: one per record")
+
+    sizes, out, _ = traced([gridfill], rows, environment={"GFORTRAN_UNBUFFERED_ALL": "y"})
+    if out != table or len(sizes) != 1 + N * (N + 1):
+        problems.append(f"with GFORTRAN_UNBUFFERED_ALL=y, gridfill n = {N} made {len(sizes)} writes, not one per"
+                        f" statement ({1 + N * (N + 1)}), or printed another table")
+
+    master, slave = os.openpty()
+    try:
+        sizes = traced([gridfill], rows, stdout=slave)[0]
+    finally:
+        os.close(slave)
+        os.close(master)
+    if len(sizes) != N + 1:
+        problems.append(f"gridfill n = {N} made {len(sizes)} writes onto a terminal, not {N + 1}: one per record")
+
+    record = b"n ? " + b"".join(f"{i:7d}".encode() for i in range(1, LONG + 1)) + b"\n"
+    sizes, out, status = traced([open_record], f"{LONG}\n".encode())
+    if out != record or status != 0:
+        problems.append(f"a record of {len(record)} bytes arrived as {len(out)} bytes, status {status}")
+    if max(sizes, default=0) > PIECE or sum(sizes) != len(record) or len(sizes) > 1 + -(-len(record) // PIECE):
+        problems.append(f"a record of {len(record)} bytes went out in {len(sizes)} writes, the largest of"
+                        f" {max(sizes, default=0)} bytes: pieces of at most {PIECE} bytes, as few as that allows,"
+                        " were expected")
+
+    before, shown = on_terminal([open_record], b"3\r")
+    if before != b"n ? ":
+        problems.append(f"before n was typed, the terminal showed {before!r}, not the prompt b'n ? '")
+    if not shown.endswith(b"n ? 3\r\n      1      2      3\r\n"):
+        problems.append(f"at a terminal, the prompt, n and the record showed as {shown!r}")
+    return problems
+
+
+def main():
+    problems = check(*sys.argv[1:3])
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
