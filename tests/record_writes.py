@@ -6,7 +6,7 @@
 The writes are counted with strace, on pipes and on a pseudo-terminal:
 - gridfill with n = 50: one write for the prompt, then one per row;
 - the same with GFORTRAN_UNBUFFERED_ALL=y, which asks the runtime to write
-  as it goes: then one write per statement, the prompt's and each field's;
+  as it goes: the frame still hands on each record once it is complete;
 - open_record with n = 20000 writes a record of 140,001 bytes: it arrives
   whole, in pieces of at most 64 KiB, in order;
 - open_record's prompt has no line end: on a terminal it shows before the
@@ -82,9 +82,9 @@ def check(gridfill, open_record):
         problems.append(f"gridfill n = {N} made {len(sizes)} writes into a pipe, not {N + 1}: one per record")
 
     sizes, out, _ = traced([gridfill], rows, environment={"GFORTRAN_UNBUFFERED_ALL": "y"})
-    if out != table or len(sizes) != 1 + N * (N + 1):
+    if out != table or len(sizes) != N + 1:
         problems.append(f"with GFORTRAN_UNBUFFERED_ALL=y, gridfill n = {N} made {len(sizes)} writes, not one per"
-                        f" statement ({1 + N * (N + 1)}), or printed another table")
+                        f" record ({N + 1}), or printed another table")
 
     master, slave = os.openpty()
     try:

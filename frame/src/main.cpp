@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
     gfortran::_gfortran_set_args(argc, argv);
     gfortran::_gfortran_set_options(gfortran::settings_handed_over, gfortran::settings.data());
-    console::detail::read_buffering_wishes();
     MAIN__();
     console::detail::hand_over_open_record();
     return 0;

@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "gfortran.hpp"
@@ -42,8 +41,6 @@ constexpr int standard_error = 2;
 int refused = 0;
 // Whether the bytes written to standard output now wait for the end of their record.
 bool holding = false;
-// Whether the runtime was asked to write standard output as it goes.
-bool unbuffered = false;
 // The latest write statement: the one that completes a record when it ends.
 Location latest{};
 
@@ -200,29 +197,15 @@ namespace {
     gfortran::_gfortran_runtime_error_at(statement, "%s", std::strerror(refused));
 }
 
-// The runtime's variables take y, Y or 1 for yes.
-bool asked(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && (*value == 'y' || *value == 'Y' || *value == '1');
-}
-
 }  // namespace
-
-void read_buffering_wishes() {
-    unbuffered = asked("GFORTRAN_UNBUFFERED_ALL") || asked("GFORTRAN_UNBUFFERED_PRECONNECTED");
-}
 
 void begin_record(Location where) {
     latest = where;
-    holding = !unbuffered;
-}
-
-void end_statement(bool record_complete) {
-    if (record_complete) hand_over_open_record();
-    else if (unbuffered && refused != 0) report_refused(latest);
+    holding = true;
 }
 
 void hand_over_open_record() {
+    if (!holding) return;  // no record is open
     // A regular file's bytes are still in the runtime's buffer.
     const std::int32_t unit = gfortran::output_unit;
     gfortran::_gfortran_flush_i4(&unit);

@@ -74,7 +74,7 @@ Write::~Write() {
     const bool record_complete = (block_.common.flags & gfortran::advance_given) == 0;
     gfortran::_gfortran_st_write_done(&block_);
     check_guard();
-    detail::end_statement(record_complete);
+    if (record_complete) detail::hand_over_open_record();
 }
 
 void Write::text_item(std::string_view text) {
