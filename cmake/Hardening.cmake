@@ -1,0 +1,24 @@
+# The defences against memory errors that Debian's hardening=+all gives a
+# program, on every target that has them: position-independent code, full
+# RELRO with every symbol bound at load (BIND_NOW), a non-executable stack,
+# the stack protector, fortified C library calls and stack-clash probes.
+# Control-flow protection (-fcf-protection) is x86's alone, so targets.txt
+# names it among the options of the x86 Linux targets. Windows programs get
+# the stack protector; the linker's defaults give them ASLR (DYNAMIC_BASE,
+# and HIGH_ENTROPY_VA on x64) and DEP (NX_COMPAT). .ci/check-hardening
+# checks what the linked programs say.
+add_library(project_hardening INTERFACE)
+target_compile_options(project_hardening INTERFACE -fstack-protector-strong)
+if(NOT WIN32)
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(project_hardening INTERFACE -fstack-clash-protection)
+  target_link_options(project_hardening INTERFACE -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+  # The checks need optimisation, which the debugger's build does without;
+  # the sanitizers check every access themselves.
+  if(NOT CONSOLE_SANITIZE)
+    target_compile_options(project_hardening INTERFACE
+      $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
+  endif()
+endif()
