@@ -37,7 +37,3 @@ endif()
 if(NOT CONSOLE_SANITIZE)
   target_link_options(gfortran::runtime INTERFACE -static-libstdc++ -static-libgcc)
 endif()
-if(CONSOLE_SELF_CONTAINED)
-  # Backtraces of shipped programs name frame/src/... rather than the build machine's folders.
-  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
-endif()

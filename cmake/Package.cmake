@@ -36,5 +36,12 @@ install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION . COMPONENT note)
 if(NOT WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/Debian.cmake)
 endif()
+# The time that every member of a package carries, unless SOURCE_DATE_EPOCH
+# says otherwise: the commit's, or, outside a clone, the newest list's.
+execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                OUTPUT_VARIABLE COMMIT_TIME OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE no_commit)
+if(no_commit OR NOT COMMIT_TIME)
+  file(TIMESTAMP ${PROJECT_SOURCE_DIR}/programs.txt COMMIT_TIME %s UTC)
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackPerGenerator.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)
