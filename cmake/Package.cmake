@@ -5,9 +5,6 @@
 # share, and the note with the package's own documents. Built self-contained
 # (CONSOLE_SELF_CONTAINED), the programs need nothing but the C library.
 set(CPACK_PACKAGE_NAME console-exercises)
-# The folders that the packages hold have these modes whatever the umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_VENDOR console-exercises)
 set(CPACK_PACKAGE_CONTACT "Console exercises maintainers <maintainers@console-exercises.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs, each a worked exercise on one technique")
