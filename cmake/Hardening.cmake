@@ -9,6 +9,11 @@
 # checks what the linked programs say.
 add_library(project_hardening INTERFACE)
 target_compile_options(project_hardening INTERFACE -fstack-protector-strong)
+# MinGW's guard functions are in libssp, which the driver links only for
+# a link command that names the option.
+if(WIN32)
+  target_link_options(project_hardening INTERFACE -fstack-protector-strong)
+endif()
 if(NOT WIN32)
   include(CheckPIESupported)
   check_pie_supported(LANGUAGES CXX)
