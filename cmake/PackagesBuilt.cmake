@@ -1,18 +1,22 @@
-# Run by CPack after each package it builds (CPACK_POST_BUILD_SCRIPTS).
+# Run by CPack after each package it builds (CPACK_POST_BUILD_SCRIPTS), on
+# the package where CPack made it, before it copies it beside the others.
 #
 # What CPack took from the builder's machine (owners, modes from the umask)
 # is made the same for every builder (normalize_package.py). Then SHA256SUMS
-# lists every package of the folder so far, in the form that sha256sum -c
-# reads.
+# beside the packages gets their lines, in the form that sha256sum -c reads
+# and in a fixed order: each generator's run adds its own to those before it.
+set(sums_file ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS)
+set(sums "")
+if(EXISTS ${sums_file})
+  file(STRINGS ${sums_file} sums)
+endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   execute_process(COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/normalize_package.py ${package} COMMAND_ERROR_IS_FATAL ANY)
+  get_filename_component(name ${package} NAME)
+  file(SHA256 ${package} sum)
+  list(FILTER sums EXCLUDE REGEX "  ${name}$")
+  list(APPEND sums "${sum}  ${name}")
 endforeach()
-file(GLOB packages RELATIVE ${CPACK_PACKAGE_DIRECTORY}
-     ${CPACK_PACKAGE_DIRECTORY}/*.tar.gz ${CPACK_PACKAGE_DIRECTORY}/*.zip ${CPACK_PACKAGE_DIRECTORY}/*.deb)
-list(SORT packages)
-set(sums "")
-foreach(package IN LISTS packages)
-  file(SHA256 ${CPACK_PACKAGE_DIRECTORY}/${package} sum)
-  string(APPEND sums "${sum}  ${package}\n")
-endforeach()
-file(WRITE ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS "${sums}")
+list(SORT sums COMPARE STRING)
+list(JOIN sums "\n" text)
+file(WRITE ${sums_file} "${text}\n")
