@@ -5,14 +5,19 @@ machine the same for every builder, in place.
 - A .tar.gz: its members belong to root (CPack gives them the owner of the
   files it packed, the user who built them), and the gzip header carries
   neither name nor time.
+- A .zip: its members carry the time of SOURCE_DATE_EPOCH in UTC (CPack
+  writes it in the builder's time zone), their modes, and no owner.
 - A .deb: the members of its ar archive have the mode 0644, as dpkg-deb makes
   them (CPack writes them with the modes that the umask gives its files).
 """
 
 import gzip
 import io
+import os
 import sys
 import tarfile
+import time
+import zipfile
 
 AR_MAGIC = b"!<arch>\n"
 AR_HEADER = 60
@@ -30,6 +35,19 @@ def tar_gz(path):
             archive.addfile(member, io.BytesIO(data) if data is not None else None)
     with open(path, "wb") as out, gzip.GzipFile(filename="", mode="wb", fileobj=out, mtime=0, compresslevel=9) as zipped:
         zipped.write(packed.getvalue())
+
+
+def zip_archive(path):
+    when = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
+    with zipfile.ZipFile(path) as archive:
+        members = [(member, archive.read(member)) for member in archive.infolist()]
+    with zipfile.ZipFile(path, "w") as archive:
+        for member, data in members:
+            info = zipfile.ZipInfo(member.filename, date_time=when)
+            info.create_system = 3  # Unix, whose modes the attributes carry
+            info.external_attr = member.external_attr
+            info.compress_type = zipfile.ZIP_STORED if member.is_dir() else zipfile.ZIP_DEFLATED
+            archive.writestr(info, data, compresslevel=9)
 
 
 def deb(path):
@@ -50,6 +68,8 @@ def main():
     path = sys.argv[1]
     if path.endswith(".tar.gz"):
         tar_gz(path)
+    elif path.endswith(".zip"):
+        zip_archive(path)
     elif path.endswith(".deb"):
         deb(path)
     return 0
