@@ -23,9 +23,10 @@ What several cases share is written once, on a line that starts with
   transcript.py --program PATH [options] FILE CASE run one case; exit 0 when it passes
 
 The expected bytes are written once, as the Linux build prints them. On
---platform windows, records end with CR LF, and a line of standard error
-that quotes the operating system's own message is compared up to that
-message. Where the runtime's backtrace stops early or names no frame
+--platform windows, records end with CR LF, a line of standard error that
+quotes the operating system's own message is compared up to that message,
+and a regular file that fills up (stdout=file-full) refuses a write as Wine
+makes it: "Invalid argument", not "File too large". Where the runtime's backtrace stops early or names no frame
 (--backtrace short), standard error is compared up to its header.
 """
 
@@ -50,6 +51,9 @@ import terminal
 
 BACKTRACE_HEADER = b"Error termination. Backtrace:"
 OS_ERROR_PREFIX = b"Operating system error: "
+# Wine fails a write past a file's size limit with EINVAL, where Linux gives EFBIG.
+FILE_LIMIT_REPORT = {"linux": b"Fortran runtime error: File too large",
+                     "windows": b"Fortran runtime error: Invalid argument"}
 
 TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"(?:\*(\d+))?|([a-z-]+)=|\$([a-z0-9_]+)|(\S+)')
 
@@ -383,6 +387,11 @@ class Runner:
     def expected_stdout(self, case):
         return case["out"].replace(b"\n", b"\r\n") if self.windows else case["out"]
 
+    def expected_stderr(self, case):
+        if not (self.windows and case["stdout"] == "file-full"):
+            return case["err"]
+        return [FILE_LIMIT_REPORT["windows"] if line == FILE_LIMIT_REPORT["linux"] else line for line in case["err"]]
+
     def run(self, launch):
         def in_child():
             for step in launch.in_child:
@@ -524,7 +533,7 @@ def run_stream_case(runner, case):
         problems.append(f"before any input it printed {early!r}, not its first record {first!r}")
     if out != expected:
         problems += ["standard output differs:"] + diff(expected, out)
-    problems += check_stderr(case["err"], err, runner.windows, runner.full_backtrace)
+    problems += check_stderr(runner.expected_stderr(case), err, runner.windows, runner.full_backtrace)
     more = "standard error was:\n" + err.decode(errors="replace") + "\n" if err and not case["err"] else ""
     return problems, launch.shell_line(), more
 
