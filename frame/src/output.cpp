@@ -65,6 +65,12 @@ using console::detail::standard_error;
 
 #ifdef _WIN32
 
+// The C library counts in unsigned int, which is std::size_t on 32-bit
+// Windows and narrower on 64-bit: one cast serves both, and g++ calls it
+// useless on the first.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuseless-cast"
+
 int system_write(int fd, const char* bytes, std::size_t count) {
     const int written = _write(fd, bytes, static_cast<unsigned int>(count));
     if (written < 0 && fd != standard_error) remember_refusal();
@@ -181,6 +187,7 @@ std::ptrdiff_t intercept(int fd, const void* bytes, std::size_t count) {
 extern "C" int write(int fd, const void* bytes, unsigned int count) {
     return static_cast<int>(intercept(fd, bytes, count));
 }
+#pragma GCC diagnostic pop
 #else
 extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) { return intercept(fd, bytes, count); }
 #endif
