@@ -12,28 +12,29 @@ namespace console {
 
 namespace detail {
 void concat(std::span<char> result, std::string_view left, std::string_view right);
+
+template <std::size_t L>
+Text<L> joined(std::string_view left, std::string_view right) {
+    Text<L> result;
+    concat({result.data(), result.size()}, left, right);
+    return result;
 }
+}  // namespace detail
 
 // The runtime's string concatenation, into a text as long as both: every
 // byte of each, trailing blanks included. Either side may be a literal, whose
 // length comes from its type, not from its terminator.
 template <std::size_t A, std::size_t B>
 Text<A + B> operator+(const Text<A>& left, const Text<B>& right) {
-    Text<A + B> result;
-    detail::concat({result.data(), result.size()}, left.view(), right.view());
-    return result;
+    return detail::joined<A + B>(left.view(), right.view());
 }
 template <std::size_t N, std::size_t B>
 Text<N - 1 + B> operator+(const char (&left)[N], const Text<B>& right) {
-    Text<N - 1 + B> result;
-    detail::concat({result.data(), result.size()}, {left, N - 1}, right.view());
-    return result;
+    return detail::joined<N - 1 + B>({left, N - 1}, right.view());
 }
 template <std::size_t A, std::size_t N>
 Text<A + N - 1> operator+(const Text<A>& left, const char (&right)[N]) {
-    Text<A + N - 1> result;
-    detail::concat({result.data(), result.size()}, left.view(), {right, N - 1});
-    return result;
+    return detail::joined<A + N - 1>(left.view(), {right, N - 1});
 }
 
 // Gives every element of the view, in index order, a pseudo-random value in [0, 1).
