@@ -9,6 +9,9 @@
 // file is left as it is, and so is a console that refuses the change.
 #include <windows.h>
 
+#include <cwchar>
+#include <iterator>
+
 namespace {
 
 class Utf8Console {
@@ -46,8 +49,55 @@ private:
     UINT input_ = 0;
 };
 
-// Set up before main, and put back by exit after everything else.
+// A program that Windows gave a console of its own, as a double-click does,
+// would take its window away with it the instant it ends: with the result
+// line, or with the runtime's report. Such a program asks for Enter first.
+// It is the only process on that console, and the console has a window that
+// shows; one shared with a shell, a script or the test driver, a hidden one
+// (CREATE_NO_WINDOW, SW_HIDE) and none at all never wait. The request is
+// written to the console itself, in UTF-16 so that it shows whatever the code
+// page, and never reaches a pipe or a file. Ctrl-C and closing the window
+// still end the wait at once, as the system ends the process.
+class WindowKeeper {
+public:
+    WindowKeeper() = default;
+    ~WindowKeeper() {
+        if (alone_on_a_visible_console()) wait_for_enter();
+    }
+    WindowKeeper(const WindowKeeper&) = delete;
+    WindowKeeper& operator=(const WindowKeeper&) = delete;
+
+private:
+    static bool alone_on_a_visible_console() {
+        DWORD mode = 0;
+        if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) == 0) return false;
+        if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == 0) return false;
+        DWORD processes[2];
+        if (GetConsoleProcessList(processes, 2) != 1) return false;
+        const HWND window = GetConsoleWindow();
+        return window != nullptr && IsWindowVisible(window) != 0;
+    }
+
+    static void wait_for_enter() {
+        static constexpr wchar_t request[] = L"Appuyez sur Entr\u00e9e pour fermer la fen\u00eatre.";
+        DWORD written = 0;
+        WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), request, DWORD{std::size(request) - 1}, &written, nullptr);
+        // Keys typed before the request was shown do not answer it.
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        FlushConsoleInputBuffer(input);
+        wchar_t typed[64];
+        DWORD count = 0;
+        while (ReadConsoleW(input, typed, DWORD{std::size(typed)}, &count, nullptr) != 0 && count != 0) {
+            if (std::wmemchr(typed, L'\r', count) != nullptr || std::wmemchr(typed, L'\n', count) != nullptr) return;
+        }
+    }
+};
+
+// Set up before main, and put back by exit after everything else: the
+// keeper is made after the console, so that it waits before the code pages
+// go back.
 Utf8Console console;
+WindowKeeper keeper;
 
 BOOL WINAPI Utf8Console::on_end_event(DWORD) {
     console.restore();
