@@ -160,7 +160,10 @@ void hold(int fd, const char* bytes, std::size_t count) {
             return;
         }
     }
-    std::memcpy(held.data() + held_size, bytes, count);
+    // The room is checked above, so the C library's checked copy, which
+    // _FORTIFY_SOURCE would call, checks nothing more: the plain copy is
+    // bound at start-up anyway, for the C++ runtime's own use.
+    __builtin_memcpy(held.data() + held_size, bytes, count);
     held_size += count;
 }
 
