@@ -1,9 +1,11 @@
-// own_console window|shared|hidden PROGRAM TYPED: starts PROGRAM as a person
-// would meet it, types TYPED and Enter at its console, and reports what that
-// person would see. PROGRAM gets
+// own_console window|shared|hidden|none PROGRAM TYPED [ANSWER]: starts PROGRAM
+// as a person would meet it, types TYPED and Enter at its console, and reports
+// what that person would see. PROGRAM gets
 //   window   a console of its own, with a window, as after a double-click
 //   shared   a console with a window that this starter shares, as a shell would
 //   hidden   a console of its own without a window (CREATE_NO_WINDOW)
+//   none     no console at all (DETACHED_PROCESS): nothing is typed, and
+//            its input is at its end
 // The report, on standard output:
 //   ended without asking for Enter
 //            the program ended within seconds of its input
@@ -13,7 +15,8 @@
 //            program that ended alone: its console went with it)
 //   status: <n>
 //            the program's exit status, once it has ended
-// Once the console asks for Enter, or after a minute, the starter presses it.
+// Once the console asks for Enter, or after a minute, the starter answers:
+// it presses Enter, or with ANSWER ctrl-c, Ctrl-C.
 // A program still running a minute later is ended and reported as
 //   still running
 #include <windows.h>
@@ -32,6 +35,7 @@ constexpr DWORD settle_ms = 5'000;
 
 struct Child {
     HANDLE process;
+    HANDLE thread;  // its first, which runs the program and ends it
     DWORD id;
 };
 
@@ -44,8 +48,7 @@ Child start(const char* program, DWORD creation) {
         std::printf("cannot start %s: error %lu\n", program, GetLastError());
         std::exit(1);
     }
-    CloseHandle(info.hThread);
-    return {info.hProcess, info.dwProcessId};
+    return {info.hProcess, info.hThread, info.dwProcessId};
 }
 
 // This process takes the child's console as its own: its standard output, a
@@ -80,16 +83,20 @@ HANDLE console_file(const wchar_t* name) {
                        OPEN_EXISTING, 0, nullptr);
 }
 
+constexpr wchar_t ctrl_c = L'\x03';
+
 void type(std::wstring_view keys) {
     const HANDLE input = console_file(L"CONIN$");
     for (const wchar_t key : keys) {
         INPUT_RECORD press[2]{};
         for (int k = 0; k < 2; ++k) {
+            KEY_EVENT_RECORD& event = press[k].Event.KeyEvent;
             press[k].EventType = KEY_EVENT;
-            press[k].Event.KeyEvent.bKeyDown = k == 0;
-            press[k].Event.KeyEvent.wRepeatCount = 1;
-            press[k].Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : LOBYTE(VkKeyScanW(key));
-            press[k].Event.KeyEvent.uChar.UnicodeChar = key;
+            event.bKeyDown = k == 0;
+            event.wRepeatCount = 1;
+            event.wVirtualKeyCode = key == L'\r' ? VK_RETURN : key == ctrl_c ? 'C' : LOBYTE(VkKeyScanW(key));
+            event.dwControlKeyState = key == ctrl_c ? LEFT_CTRL_PRESSED : 0;
+            event.uChar.UnicodeChar = key;
         }
         DWORD written = 0;
         WriteConsoleInputW(input, press, 2, &written);
@@ -155,17 +162,27 @@ std::wstring widened(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return 2;
+    if (argc != 4 && argc != 5) return 2;
     const std::string_view how = argv[1];
-    if (how != "window" && how != "shared" && how != "hidden") return 2;
+    const std::string_view answer = argc == 5 ? argv[4] : "enter";
+    if (answer != "enter" && answer != "ctrl-c") return 2;
+    if (how != "window" && how != "shared" && how != "hidden" && how != "none") return 2;
     const bool shares = how == "shared";
-    const Child child = start(argv[2], how == "hidden" ? CREATE_NO_WINDOW : CREATE_NEW_CONSOLE);
+    const DWORD creation = how == "hidden" ? CREATE_NO_WINDOW : how == "none" ? DETACHED_PROCESS : CREATE_NEW_CONSOLE;
+    const Child child = start(argv[2], creation);
+    if (how == "none") {
+        if (ended_within(child, settle_ms)) std::printf("ended without asking for Enter\n");
+        return report_end(child);
+    }
     attach_to(child);
     if (how != "hidden") wait_for_window();
-    type(widened(argv[3]) + L"\r");
     // Alone, the program must count itself the console's only process as it
-    // ends; the typed line stays in the console without us.
+    // ends, so it reads the line only once this starter has left; the line
+    // stays in the console without it.
+    SuspendThread(child.thread);
+    type(widened(argv[3]) + L"\r");
     if (!shares) FreeConsole();
+    ResumeThread(child.thread);
     if (ended_within(child, settle_ms)) {
         std::printf("ended without asking for Enter\n");
         if (shares) report_screen();
@@ -175,7 +192,8 @@ int main(int argc, char** argv) {
     const bool asked = shows_request(child);
     if (asked && !ended_within(child, 1000)) std::printf("waiting\n");
     report_screen();
-    type(L"\r");
+    if (answer == "ctrl-c") SetConsoleCtrlHandler(nullptr, TRUE);  // the program's, not ours
+    type(answer == "ctrl-c" ? std::wstring{ctrl_c} : L"\r");
     const int outcome = report_end(child);
     std::fflush(stdout);
     FreeConsole();

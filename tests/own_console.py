@@ -5,7 +5,8 @@ A double-click gives a program a console that no other process shares, and
 its window closes when the program ends. The program must ask for Enter
 first, after its result and after the runtime's report, and then end with its
 own status. On a console that it shares, the window stays when it ends, and
-on one that has no window nobody can press Enter: it must not wait there. The starter (own_console.exe) plays the person at the
+on one that has no window, or with no console at all, nobody can press
+Enter: it must not wait there. The starter (own_console.exe) plays the person at the
 console; Wine gives a console a window only where it has a display, so the
 run gets one of its own from Xvfb, with a Wine prefix and server of its own.
 
@@ -26,8 +27,12 @@ import tempfile
 
 REQUEST = "screen: Appuyez sur Entrée pour fermer la fenêtre."
 PROMPT = "screen:  Donner la valeur de n :"
+# Ctrl-C ends a Windows program with STATUS_CONTROL_C_EXIT; Wine's console
+# sometimes ends it with 0.
+INTERRUPTED = ("status: 3221225786", "status: 0")
 
-# name, how the console is made, what is typed, the transcript expected
+# name, how the console is made, what is typed, the transcript expected (a
+# tuple: any one of its rows), and the answer to the request if not Enter
 CASES = [
     ("result", "window", "10",
      ["waiting", PROMPT, "screen: 10", "screen: la somme des  10 premiers termes est     55", REQUEST, "status: 0"]),
@@ -35,10 +40,14 @@ CASES = [
      ["waiting", PROMPT, "screen: x", "screen: At line 6 of file runsum (unit = 5, file = 'stdin')",
       "screen: Fortran runtime error: Bad integer for item 1 in list input", "screen: Error termination. Backtrace:",
       "...", REQUEST, "status: 2"]),
+    ("interrupted", "window", "10",
+     ["waiting", PROMPT, "screen: 10", "screen: la somme des  10 premiers termes est     55", REQUEST,
+      INTERRUPTED], "ctrl-c"),
     ("shared_console", "shared", "10",
      ["ended without asking for Enter", PROMPT, "screen: 10", "screen: la somme des  10 premiers termes est     55",
       "status: 0"]),
     ("hidden_console", "hidden", "10", ["ended without asking for Enter", "status: 0"]),
+    ("no_console", "none", "", ["ended without asking for Enter", "status: 2"]),
 ]
 
 
@@ -47,7 +56,8 @@ def matches(expected, actual):
         return not actual
     if expected[0] == "...":
         return any(matches(expected[1:], actual[k:]) for k in range(len(actual) + 1))
-    return bool(actual) and actual[0] == expected[0] and matches(expected[1:], actual[1:])
+    allowed = expected[0] if isinstance(expected[0], tuple) else (expected[0],)
+    return bool(actual) and actual[0] in allowed and matches(expected[1:], actual[1:])
 
 
 class Display:
@@ -95,8 +105,8 @@ def main():
         try:
             if run([*launcher, "wineboot", "--init"]) != 0:
                 sys.exit(f"wineboot failed: see {log_path}")
-            for name, how, typed, expected in CASES:
-                command = [*launcher, args.starter, how, args.program, typed]
+            for name, how, typed, expected, *answer in CASES:
+                command = [*launcher, args.starter, how, args.program, typed, *answer]
                 with tempfile.TemporaryFile() as transcript:
                     status = run(command, stdout=transcript)
                     transcript.seek(0)
