@@ -27,6 +27,7 @@ import tempfile
 
 REQUEST = "screen: Appuyez sur Entrée pour fermer la fenêtre."
 PROMPT = "screen:  Donner la valeur de n :"
+RESULT = [PROMPT, "screen: 10", "screen: la somme des  10 premiers termes est     55"]
 # Ctrl-C ends a Windows program with STATUS_CONTROL_C_EXIT; Wine's console
 # sometimes ends it with 0.
 INTERRUPTED = ("status: 3221225786", "status: 0")
@@ -35,17 +36,15 @@ INTERRUPTED = ("status: 3221225786", "status: 0")
 # tuple: any one of its rows), and the answer to the request if not Enter
 CASES = [
     ("result", "window", "10",
-     ["waiting", PROMPT, "screen: 10", "screen: la somme des  10 premiers termes est     55", REQUEST, "status: 0"]),
+     ["waiting", *RESULT, REQUEST, "status: 0"]),
     ("runtime_report", "window", "x",
      ["waiting", PROMPT, "screen: x", "screen: At line 6 of file runsum (unit = 5, file = 'stdin')",
       "screen: Fortran runtime error: Bad integer for item 1 in list input", "screen: Error termination. Backtrace:",
       "...", REQUEST, "status: 2"]),
     ("interrupted", "window", "10",
-     ["waiting", PROMPT, "screen: 10", "screen: la somme des  10 premiers termes est     55", REQUEST,
-      INTERRUPTED], "ctrl-c"),
+     ["waiting", *RESULT, REQUEST, INTERRUPTED], "ctrl-c"),
     ("shared_console", "shared", "10",
-     ["ended without asking for Enter", PROMPT, "screen: 10", "screen: la somme des  10 premiers termes est     55",
-      "status: 0"]),
+     ["ended without asking for Enter", *RESULT, "status: 0"]),
     ("hidden_console", "hidden", "10", ["ended without asking for Enter", "status: 0"]),
     ("no_console", "none", "", ["ended without asking for Enter", "status: 2"]),
 ]
