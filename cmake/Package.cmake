@@ -17,7 +17,8 @@ if(WIN32)
   # A Windows user opens it with Notepad, which wants CR LF line ends.
   set(note_line_ends CRLF)
   set(RUN_EXAMPLE "bin\\runsum.exe")
-  set(DOUBLE_CLICK "Or double-click it: its window then stays open until you press Enter.\n\n")
+  # configure_file leaves a value's own line ends as they are.
+  set(DOUBLE_CLICK "Or double-click it: its window then stays open until you press Enter.\r\n\r\n")
   set(NEEDS "nothing beyond Windows itself (or Wine): each program carries its runtime.")
 else()
   set(CPACK_SYSTEM_NAME linux-${CONSOLE_TARGET})
