@@ -7,7 +7,16 @@
 # the stack protector; the linker's defaults give them ASLR (DYNAMIC_BASE,
 # and HIGH_ENTROPY_VA on x64) and DEP (NX_COMPAT). .ci/check-hardening
 # checks what the linked programs say.
+#
+# WebAssembly programs get none of these: their code and call stack live
+# outside the memory they address, so a stray write cannot reach a return
+# address or code, and there is nothing to lay out at random or make
+# read-only; the compiler has no stack protector or stack-clash probes for
+# them, and their C library (musl) no fortified calls.
 add_library(project_hardening INTERFACE)
+if(EMSCRIPTEN)
+  return()
+endif()
 target_compile_options(project_hardening INTERFACE -fstack-protector-strong)
 # MinGW's guard functions are in libssp, which the driver links only for
 # a link command that names the option.

@@ -8,11 +8,16 @@
 # libgfortran-12-dev, or the one the toolchain file names), found
 # where the compiler keeps its own libraries, with the quad-precision library
 # where the target has one; the programs then carry the runtime in themselves.
+# WebAssembly has no runtime to link: the build makes it from the GCC sources
+# (RuntimeFromSource.cmake), and every program carries it.
 option(CONSOLE_SELF_CONTAINED
   "Link the runtime libraries into the programs, and name their sources relative to the repository (the archives)" OFF)
 
 add_library(gfortran::runtime INTERFACE IMPORTED)
-if(WIN32 OR CONSOLE_SELF_CONTAINED)
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/RuntimeFromSource.cmake)
+  target_link_libraries(gfortran::runtime INTERFACE gfortran_from_source)
+elseif(WIN32 OR CONSOLE_SELF_CONTAINED)
   separate_arguments(target_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
   foreach(library IN ITEMS gfortran quadmath)
     execute_process(
@@ -33,7 +38,8 @@ endif()
 # The C++ library and the compiler's support library go into the programs on
 # every target: they use a handful of their symbols, and loading the shared
 # libraries costs more than the rest of a small run. (The sanitizers bring
-# their own runtime, which wants the shared ones.)
-if(NOT CONSOLE_SANITIZE)
+# their own runtime, which wants the shared ones; WebAssembly has no shared
+# libraries.)
+if(NOT CONSOLE_SANITIZE AND NOT EMSCRIPTEN)
   target_link_options(gfortran::runtime INTERFACE -static-libstdc++ -static-libgcc)
 endif()

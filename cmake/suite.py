@@ -34,7 +34,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +([-a-z0-9_]+) +(\S+) +(\S.*)")
-TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
+TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows|wasm) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
 
 # Wine's 64-bit loader starts both Windows targets' programs (the 32-bit ones
 # through its WoW64 layer). They are console programs: Wine needs no Mono or
@@ -57,7 +57,7 @@ class Target:
     name: str
     system: str
     triplet: str
-    runner: str | None     # qemu-<cpu> or wine; None: the kernel runs its programs
+    runner: str | None     # qemu-<cpu>, wine or node; None: the kernel runs its programs
     backtrace: str         # full or short
     options: tuple
     packages: tuple
@@ -73,6 +73,8 @@ class Target:
             return ()
         if self.runner == "wine":
             return ("env", *WINE_ENVIRONMENT, WINE)
+        if self.runner == "node":
+            return ("node",)
         return (self.runner, "-L", f"/usr/{self.triplet}")
 
 

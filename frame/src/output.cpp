@@ -3,8 +3,8 @@
 // file. It ignores a failure, and takes a write that would block on a
 // non-blocking descriptor for one. The definition of write() here stands in
 // front of the C library's (the dynamic linker binds the runtime's calls to
-// the program's own write, and on Windows the static link finds it before the
-// C library's alias). While a record is open it holds what the runtime writes
+// the program's own write, and on Windows and WebAssembly the static link
+// finds it before the C library's). While a record is open it holds what the runtime writes
 // to standard output; the frame hands the record on in one write when it is
 // complete, or when the program is about to wait for input or to end. That
 // write waits until a full descriptor takes more and completes short writes,
@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -23,9 +24,13 @@
 #ifdef _WIN32
 extern "C" int _write(int fd, const void* bytes, unsigned int count);
 #else
-#include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <wasi/api.h>
+#else
+#include <dlfcn.h>
+#endif
 #endif
 
 namespace console::detail {
@@ -79,6 +84,23 @@ int system_write(int fd, const char* bytes, std::size_t count) {
 
 #else
 
+#ifdef __EMSCRIPTEN__
+
+// The static link has no other write than this file's: the system's is the
+// WebAssembly system interface under it, which answers with the error number.
+ssize_t next_write(int fd, const void* bytes, std::size_t count) {
+    const __wasi_ciovec_t piece{static_cast<const std::uint8_t*>(bytes), count};
+    __wasi_size_t written = 0;
+    const __wasi_errno_t error = __wasi_fd_write(static_cast<__wasi_fd_t>(fd), &piece, 1, &written);
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    return static_cast<ssize_t>(written);
+}
+
+#else
+
 using WriteFunction = ssize_t (*)(int, const void*, std::size_t);
 
 ssize_t first_write(int fd, const void* bytes, std::size_t count);
@@ -92,6 +114,8 @@ ssize_t first_write(int fd, const void* bytes, std::size_t count) {
     next_write = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
     return next_write(fd, bytes, count);
 }
+
+#endif
 
 // Waits until something happens to fd: it takes more, or it never will (its
 // reader went away). The next write says which, with the real error: EPIPE

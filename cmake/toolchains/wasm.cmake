@@ -1,0 +1,20 @@
+# WebAssembly programs (by-name.cmake takes the target's row), built by
+# emscripten's compilers, emcc and em++, and run by node: the tests run them
+# under it, as other targets' programs run under qemu or Wine.
+find_program(EMSCRIPTEN_CXX em++)
+find_program(EMSCRIPTEN_CC emcc)
+if(NOT EMSCRIPTEN_CXX OR NOT EMSCRIPTEN_CC)
+  message(FATAL_ERROR "No em++ or emcc: install Debian's emscripten package to build for ${TARGET_NAME}")
+endif()
+set(CMAKE_CXX_COMPILER ${EMSCRIPTEN_CXX})
+set(CMAKE_C_COMPILER ${EMSCRIPTEN_CC})
+set(EMSCRIPTEN_SYSTEM_PROCESSOR ${TARGET_CPU})
+get_filename_component(emscripten_root ${EMSCRIPTEN_CC} REALPATH)
+get_filename_component(emscripten_root ${emscripten_root} DIRECTORY)
+include(${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
+# emscripten's linker optimises the JavaScript it writes with Debian's
+# acorn, which a node other than Debian's does not find on its own.
+foreach(language IN ITEMS C CXX)
+  set(CMAKE_${language}_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+  set(CMAKE_${language}_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+endforeach()
