@@ -8,9 +8,11 @@ output (status 2, naming the statement that completes the row, with the
 broken pipe as the reason). Either way it ends well within the time limit instead of printing
 the rest of the table into the void. The same holds where standard output is
 non-blocking and the reader goes away while the pipe is full and the program
-waits for room.
+waits for room. Where the program's runner ignores SIGPIPE for it (node),
+the default cannot be had: there a reader that goes away must give the
+refusal, and the run says so.
 
-  reader_goes_away.py [LAUNCHER...] GRIDFILL
+  reader_goes_away.py [--sigpipe-ignored-by RUNNER] [LAUNCHER...] GRIDFILL
 """
 
 import fcntl
@@ -55,7 +57,7 @@ def reader_leaves_full_pipe(command, ignore_sigpipe):
     return process
 
 
-def run(command, ignore_sigpipe, reader):
+def run(command, ignore_sigpipe, reader, runner_ignores_sigpipe):
     process = reader(command, ignore_sigpipe)
     try:
         _, err = process.communicate(timeout=LIMIT_SECONDS)
@@ -63,7 +65,7 @@ def run(command, ignore_sigpipe, reader):
     except subprocess.TimeoutExpired:
         process.kill()
         return f"still running {LIMIT_SECONDS} s after its reader went away"
-    if ignore_sigpipe:
+    if ignore_sigpipe or runner_ignores_sigpipe:
         expected = b"At line 21 of file gridfill (unit = 6, file = 'stdout')\nFortran runtime error: Broken pipe\n"
         if status != 2 or not err.startswith(expected):
             return f"status {status}, standard error {err[:200]!r}; expected status 2 and {expected!r}"
@@ -74,10 +76,15 @@ def run(command, ignore_sigpipe, reader):
 
 def main():
     command = sys.argv[1:]
+    runner = None
+    if command[:1] == ["--sigpipe-ignored-by"]:
+        runner, command = command[1], command[2:]
+        print(f"{runner} ignores SIGPIPE for the programs it runs: with SIGPIPE at its default too, a reader that"
+              " goes away must give the refused output's report")
     failures = 0
     for reader in (reader_takes_some, reader_leaves_full_pipe):
         for ignore_sigpipe in (False, True):
-            problem = run(command, ignore_sigpipe, reader)
+            problem = run(command, ignore_sigpipe, reader, runner is not None)
             if problem:
                 print(f"{reader.__name__}, SIGPIPE {'ignored' if ignore_sigpipe else 'default'}: {problem}")
                 failures += 1

@@ -26,8 +26,11 @@ The expected bytes are written once, as the Linux build prints them. On
 --platform windows, records end with CR LF, a line of standard error that
 quotes the operating system's own message is compared up to that message,
 and a regular file that fills up (stdout=file-full) refuses a write as Wine
-makes it: "Invalid argument", not "File too large". Where the runtime's backtrace stops early or names no frame
-(--backtrace short), standard error is compared up to its header.
+makes it: "Invalid argument", not "File too large". On --platform node
+(WebAssembly), the C library's words are musl's, and a case whose conditions
+node cannot give is skipped, saying why (exit status 77). Where the runtime's
+backtrace stops early or names no frame (--backtrace short), standard error is
+compared up to its header.
 """
 
 import argparse
@@ -54,6 +57,13 @@ OS_ERROR_PREFIX = b"Operating system error: "
 # Wine fails a write past a file's size limit with EINVAL, where Linux gives EFBIG.
 FILE_LIMIT_REPORT = {"linux": b"Fortran runtime error: File too large",
                      "windows": b"Fortran runtime error: Invalid argument"}
+
+# node's programs carry musl, whose words for ENOMEM are not glibc's.
+C_LIBRARY_WORDS = {"node": {b"Operating system error: Cannot allocate memory": b"Operating system error: Out of memory"}}
+# What a platform cannot give a program, as a key and its value, and why.
+CANNOT_GIVE = {"node": {("stdout", "closed"): "node opens /dev/null on a standard output that it finds closed,"
+                                              " so the program never sees it closed"}}
+SKIPPED = 77
 
 TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"(?:\*(\d+))?|([a-z-]+)=|\$([a-z0-9_]+)|(\S+)')
 
@@ -370,6 +380,7 @@ class Runner:
         self.launcher = shlex.split(options.launcher)
         self.fixed_random = options.fixed_random
         self.sanitized = options.sanitized
+        self.platform = options.platform
         self.windows = options.platform == "windows"
         self.full_backtrace = options.backtrace == "full"
         self.console_frame = options.console_frame
@@ -388,9 +399,15 @@ class Runner:
         return case["out"].replace(b"\n", b"\r\n") if self.windows else case["out"]
 
     def expected_stderr(self, case):
-        if not (self.windows and case["stdout"] == "file-full"):
-            return case["err"]
-        return [FILE_LIMIT_REPORT["windows"] if line == FILE_LIMIT_REPORT["linux"] else line for line in case["err"]]
+        words = dict(C_LIBRARY_WORDS.get(self.platform, {}))
+        if self.windows and case["stdout"] == "file-full":
+            words[FILE_LIMIT_REPORT["linux"]] = FILE_LIMIT_REPORT["windows"]
+        return [words.get(line, line) for line in case["err"]]
+
+    def cannot_give(self, case):
+        """Why this platform cannot run the case as it says, or None."""
+        reasons = CANNOT_GIVE.get(self.platform, {})
+        return next((reason for (key, value), reason in reasons.items() if case[key] == value), None)
 
     def run(self, launch):
         def in_child():
@@ -508,6 +525,10 @@ def run_terminal_case(runner, case):
 
 def run_case(runner, path, name):
     case = read_cases(path)[name]
+    reason = runner.cannot_give(case)
+    if reason:
+        print(f"skipped on {runner.platform}: {reason}")
+        return SKIPPED
     problems, reproduction, more = (run_terminal_case if case["terminal"] else run_stream_case)(runner, case)
     if problems:
         print("\n".join(problems))
@@ -543,7 +564,7 @@ def main():
     parser.add_argument("--program", help="the built program that the case file is named after")
     parser.add_argument("--fixed-random", default="", help="the same program with a fixed random fill")
     parser.add_argument("--launcher", default="", help="command that runs the program (an emulator)")
-    parser.add_argument("--platform", choices=["linux", "windows"], default="linux")
+    parser.add_argument("--platform", choices=["linux", "windows", "node"], default="linux")
     parser.add_argument("--backtrace", choices=["full", "short"], default="full",
                         help="what the runtime's backtrace shows on this target: the calls down to the program"
                              " body, or fewer (then only its header is compared)")

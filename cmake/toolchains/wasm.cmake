@@ -12,6 +12,9 @@ set(EMSCRIPTEN_SYSTEM_PROCESSOR ${TARGET_CPU})
 get_filename_component(emscripten_root ${EMSCRIPTEN_CC} REALPATH)
 get_filename_component(emscripten_root ${emscripten_root} DIRECTORY)
 include(${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
+# A program loads its .wasm beside it at once: emscripten's asynchronous
+# load asks node's fetch() for a file path, which it refuses.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -sWASM_ASYNC_COMPILATION=0)
 # emscripten's linker optimises the JavaScript it writes with Debian's
 # acorn, which a node other than Debian's does not find on its own.
 foreach(language IN ITEMS C CXX)

@@ -6,6 +6,10 @@
                                              pinned layout, compiled by the
                                              target's C++ compiler (CMD without
                                              source or output file)
+  layout.py --headers "CMD" --run "CMD" [--check "CMD"]
+                                             for a target with no Fortran
+                                             compiler: read the layout off the
+                                             runtime's own headers instead
 
 The statement block and the array descriptors are whatever the compiler hands
 the runtime: one-statement programs are compiled with -fdump-tree-original-raw,
@@ -14,6 +18,14 @@ them (the field declarations of the records it fills, with their bit
 positions). The settings table comes from the main program that the compiler
 writes around them. The output has the form of the frame's Layout and
 settings, so that a difference reads field by field.
+
+Where the target has no Fortran compiler (WebAssembly), the runtime is built
+from its sources, and the layout comes from the records the runtime itself
+declares (io.h, libgfortran.h): a probe compiled by the target's C compiler
+(CMD: the compiler, its flags and the runtime's include folders) and run by
+the target's runner prints the offset of each field the frame sets. No
+compiler hands over a settings table there; what is checked is that the
+runtime reads every setting the frame hands over.
 """
 
 import argparse
@@ -146,18 +158,60 @@ def probe(fortran):
     return layout, table, count
 
 
+# The runtime's own names for the fields: its block (st_parameter_dt), the
+# descriptor of a rank-1 real array, and one index of a descriptor.
+HEADER_FIELDS = {
+    "flags": "offsetof(st_parameter_dt, common.flags)", "unit": "offsetof(st_parameter_dt, common.unit)",
+    "filename": "offsetof(st_parameter_dt, common.filename)", "line": "offsetof(st_parameter_dt, common.line)",
+    "format": "offsetof(st_parameter_dt, format)", "format_len": "offsetof(st_parameter_dt, format_len)",
+    "advance": "offsetof(st_parameter_dt, advance)", "advance_len": "offsetof(st_parameter_dt, advance_len)",
+    "block": "sizeof(st_parameter_dt)", "block_align": "_Alignof(st_parameter_dt)",
+    "base": "offsetof(gfc_array_r4, base_addr)", "offset": "offsetof(gfc_array_r4, offset)",
+    "elem_len": "offsetof(gfc_array_r4, dtype.elem_len)", "rank": "offsetof(gfc_array_r4, dtype.rank)",
+    "type": "offsetof(gfc_array_r4, dtype.type)", "span": "offsetof(gfc_array_r4, span)",
+    "dim": "offsetof(gfc_array_r4, dim)", "dim_size": "sizeof(descriptor_dimension)",
+    "stride": "offsetof(descriptor_dimension, _stride)", "lower": "offsetof(descriptor_dimension, lower_bound)",
+    "upper": "offsetof(descriptor_dimension, _ubound)",
+    "descriptor1": "offsetof(gfc_array_r4, dim) + 1 * sizeof(descriptor_dimension)",
+    "descriptor2": "offsetof(gfc_array_r4, dim) + 2 * sizeof(descriptor_dimension)",
+}
+
+
+def probe_headers(compiler, runner):
+    """The layout that the runtime's headers declare, and how many settings its set_options reads."""
+    lines = ["#include <stddef.h>", "#include <stdio.h>", '#include "libgfortran.h"', '#include "io.h"',
+             "int main(void) {"]
+    lines += [f'  printf("{name} %zu\\n", (size_t) ({value}));' for name, value in HEADER_FIELDS.items()]
+    lines += ["  return 0;", "}"]
+    with tempfile.TemporaryDirectory() as scratch:
+        work = Path(scratch)
+        (work / "probe.c").write_text("\n".join(lines) + "\n")
+        subprocess.run([*shlex.split(compiler), "probe.c", "-o", "probe.js"], cwd=work, check=True)
+        printed = subprocess.run([*shlex.split(runner), "probe.js"], cwd=work, check=True, capture_output=True,
+                                 text=True).stdout
+    layout = {name: int(value) for name, value in (line.split() for line in printed.splitlines())}
+    return {name: layout[name] for name in HEADER_FIELDS}
+
+
+def settings_read(compiler):
+    """How many settings the runtime's set_options reads, by its source beside its headers."""
+    folders = [Path(word[2:]) for word in shlex.split(compiler) if word.startswith("-I")]
+    for folder in folders:
+        source = folder / "runtime" / "compile_options.c"
+        if source.exists():
+            return max(int(n) for n in re.findall(r"if \(num >= (\d+)\)", source.read_text()))
+    raise SystemExit("no runtime/compile_options.c in the include folders")
+
+
 def show(layout, table, count):
     fields = ", ".join(f".{name} = {value}" for name, value in layout.items())
     return f"Layout{{{fields}}}\nsettings {{{', '.join(map(str, table))}}}, {count} handed over by gfortran\n"
 
 
-def check(compiler, layout, table, count):
-    """Compiles the frame's pinned layout against the probe's; the compiler names each field that differs."""
-    lines = ['#include "gfortran.hpp"', '#include "settings.hpp"']
-    lines += [f'static_assert(gfortran::probed.{name} == {value}, "{name}: the compiler says {value}");'
-              for name, value in layout.items()]
-    lines.append(f"static_assert(gfortran::settings == std::array{{{', '.join(map(str, table))}}},"
-                 ' "the settings differ from what the compiler hands over");')
+def settings_checks(table, count):
+    """What the frame's settings must be: what the compiler hands over."""
+    lines = [f"static_assert(gfortran::settings == std::array{{{', '.join(map(str, table))}}},"
+             ' "the settings differ from what the compiler hands over");']
     # Linux builds hand over all but the last, the floating-point summary,
     # which their table never held: the runtime keeps its own default there.
     lines += ["#ifdef _WIN32",
@@ -167,6 +221,21 @@ def check(compiler, layout, table, count):
               f'static_assert(gfortran::settings_handed_over == {count} - 1, "settings handed over: all but the'
               f' floating-point summary of the {count} that the compiler hands over");',
               "#endif"]
+    return lines
+
+
+def settings_read_checks(count):
+    """Where no compiler hands settings over: the runtime reads every one the frame hands over."""
+    return [f'static_assert(gfortran::settings_handed_over <= {count}, "settings handed over: the runtime reads'
+            f' only {count}");']
+
+
+def check(compiler, layout, settings_lines, source_of_numbers):
+    """Compiles the frame's pinned layout against the probe's; the compiler names each field that differs."""
+    lines = ['#include "gfortran.hpp"', '#include "settings.hpp"']
+    lines += [f'static_assert(gfortran::probed.{name} == {value}, "{name}: {value} in {source_of_numbers}");'
+              for name, value in layout.items()]
+    lines += settings_lines
     with tempfile.TemporaryDirectory() as scratch:
         source = Path(scratch) / "pinned.cpp"
         source.write_text("\n".join(lines) + "\n")
@@ -174,20 +243,31 @@ def check(compiler, layout, table, count):
                                 capture_output=True, text=True)
     if result.returncode != 0:
         failed = re.findall(r'static assertion failed: "?([^"\n]*)', result.stderr) or [result.stderr]
-        print("the pinned layout differs from the compiler's:\n  " + "\n  ".join(failed))
+        print(f"the pinned layout differs from {source_of_numbers}:\n  " + "\n  ".join(failed))
         return 1
-    print(f"the pinned layout matches the compiler's ({len(layout)} fields and the settings)")
+    print(f"the pinned layout matches {source_of_numbers} ({len(layout)} fields and the settings)")
     return 0
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--fortran", required=True, help="the target's Fortran compiler, with its target flags")
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--fortran", help="the target's Fortran compiler, with its target flags")
+    source.add_argument("--headers", metavar="CC", help="the target's C compiler, flags and the runtime's include"
+                                                        " folders (no Fortran compiler)")
+    parser.add_argument("--run", metavar="RUNNER", help="with --headers: what runs the target's programs")
     parser.add_argument("--check", metavar="CXX", help="the target's C++ compiler, flags and include folders")
     options = parser.parse_args()
-    layout, table, count = probe(options.fortran)
-    sys.stdout.write(show(layout, table, count))
-    return check(options.check, layout, table, count) if options.check else 0
+    if options.fortran:
+        layout, table, count = probe(options.fortran)
+        sys.stdout.write(show(layout, table, count))
+        settings_lines, source_of_numbers = settings_checks(table, count), "the compiler's layout"
+    else:
+        layout, count = probe_headers(options.headers, options.run), settings_read(options.headers)
+        fields = ", ".join(f".{name} = {value}" for name, value in layout.items())
+        sys.stdout.write(f"Layout{{{fields}}}\nthe runtime reads {count} settings\n")
+        settings_lines, source_of_numbers = settings_read_checks(count), "the runtime's headers"
+    return check(options.check, layout, settings_lines, source_of_numbers) if options.check else 0
 
 
 if __name__ == "__main__":
