@@ -9,5 +9,8 @@ foreach(name IN LISTS SUITE_PROGRAMS)
     target_compile_options(${name} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${SUITE_${name}_OPTIONS}>")
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION bin COMPONENT programs)
+  if(EMSCRIPTEN)  # the program's code, which its .js loads
+    install(FILES $<TARGET_FILE_DIR:${name}>/${name}.wasm DESTINATION bin COMPONENT programs)
+  endif()
 endforeach()
 list(TRANSFORM SUITE_PROGRAMS PREPEND ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ OUTPUT_VARIABLE SUITE_PROGRAM_FILES)

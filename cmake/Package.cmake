@@ -1,5 +1,5 @@
 # What a user installs. Every target gets an archive to unpack and run: ZIP
-# for Windows, tar.gz for Linux, each with the programs in bin/ and a note
+# for Windows, tar.gz for Linux and WebAssembly, each with the programs in bin/ and a note
 # beside them. Every Linux target also gets a Debian package, named with its
 # architecture: the programs in /usr/bin, one manual page that all of them
 # share, and the note with the package's own documents. Built self-contained
@@ -20,6 +20,13 @@ if(WIN32)
   # configure_file leaves a value's own line ends as they are.
   set(DOUBLE_CLICK "Or double-click it: its window then stays open until you press Enter.\r\n\r\n")
   set(NEEDS "nothing beyond Windows itself (or Wine): each program carries its runtime.")
+elseif(EMSCRIPTEN)
+  # Each program is its .js, which node runs, and the .wasm beside it.
+  set(CPACK_SYSTEM_NAME ${CONSOLE_TARGET})
+  set(CPACK_GENERATOR TGZ)
+  set(note_line_ends UNIX)
+  set(RUN_EXAMPLE "node bin/runsum.js")
+  set(NEEDS "node (Node.js) alone: each program carries its runtime.")
 else()
   set(CPACK_SYSTEM_NAME linux-${CONSOLE_TARGET})
   set(CPACK_GENERATOR TGZ DEB)
@@ -35,7 +42,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DI
                @ONLY NEWLINE_STYLE ${note_line_ends})
 install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION . COMPONENT note)
 
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/Debian.cmake)
 endif()
 # The time that every member of a package carries, unless SOURCE_DATE_EPOCH
