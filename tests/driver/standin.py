@@ -32,6 +32,7 @@ from fuzz import INT_PROMPT as PROMPT, runsum_records  # noqa: E402  (the progra
 RESULT = runsum_records(10)
 REFUSAL = (b"At line 6 of file runsum (unit = 5, file = 'stdin')\n"
            b"Fortran runtime error: Bad integer for item 1 in list input\n\nError termination. Backtrace:\n")
+BACKTRACE = b"#0  0x55d0e4a9fd5a in MAIN__\n\tat loops/runsum.cpp:25\n#1  0x55d0e4a9fa3e in main\n"
 GRID_REFUSAL = (b"Operating system error: Not enough space\nAllocation would exceed memory limit\n\n"
                 b"Error termination. Backtrace:\n")
 
@@ -58,6 +59,9 @@ def runsum(rules, streams):
         sys.stdin.buffer.readline()
     if "missing_backtrace" in rules:
         streams.write(REFUSAL, sys.stderr)
+        return 2
+    if "stderr_after_backtrace" in rules:
+        streams.write(REFUSAL + BACKTRACE + b"note: something else\n", sys.stderr)
         return 2
     if "wrong_report" in rules:
         streams.write(REFUSAL.replace(b"item 1", b"item 2"), sys.stderr)
