@@ -25,6 +25,7 @@ extern "C" int _write(int fd, const void* bytes, unsigned int count);
 #else
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -167,20 +168,21 @@ void hold(int fd, const char* bytes, std::size_t count) {
     held_size += count;
 }
 
+// Standard error: the runtime's fatal report, which comes after what was
+// written before it. From here on nothing waits, since the runtime's last
+// flush at the end of the process comes after anything the frame could do.
+void before_report() {
+    hand_over_held();
+    console::detail::holding = false;
+}
+
 std::ptrdiff_t intercept(int fd, const void* bytes, std::size_t count) {
     const auto* text = static_cast<const char*>(bytes);
     if (fd != standard_error && console::detail::holding) {
         hold(fd, text, count);
         return static_cast<std::ptrdiff_t>(count);
     }
-    if (fd == standard_error) {
-        // Standard error: the runtime's fatal report, which comes after what
-        // was written before it. From here on nothing waits, since the
-        // runtime's last flush at the end of the process comes after anything
-        // the frame could do.
-        hand_over_held();
-        console::detail::holding = false;
-    }
+    if (fd == standard_error) before_report();
     return system_write(fd, text, count);
 }
 
@@ -193,6 +195,28 @@ extern "C" int write(int fd, const void* bytes, unsigned int count) {
 #pragma GCC diagnostic pop
 #else
 extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) { return intercept(fd, bytes, count); }
+
+namespace {
+
+using WritevFunction = ssize_t (*)(int, const iovec*, int);
+
+ssize_t first_writev(int fd, const iovec* pieces, int count);
+
+WritevFunction next_writev = first_writev;
+
+ssize_t first_writev(int fd, const iovec* pieces, int count) {
+    next_writev = reinterpret_cast<WritevFunction>(dlsym(RTLD_NEXT, "writev"));
+    return next_writev(fd, pieces, count);
+}
+
+}  // namespace
+
+// The runtime writes the first lines of most fatal reports with writev, and
+// only standard error gets them: the open record shows before them.
+extern "C" ssize_t writev(int fd, const iovec* pieces, int count) {
+    if (fd == standard_error) before_report();
+    return next_writev(fd, pieces, count);
+}
 #endif
 
 namespace console::detail {
