@@ -41,6 +41,7 @@ static_assert(run(1, 10, 2).count == 5 && run(1, 10, 2).last == 9, "step 2 stops
 static_assert(run(1, 11, 2).count == 6 && run(1, 11, 2).last == 11, "step 2 reaches an odd last");
 static_assert(run(1, 1, 2).count == 1 && run(1, 2, 2).count == 1, "one pass for 1 and 2");
 static_assert(run(10, 1, -3).count == 4 && run(10, 1, -3).last == 1, "counting down");
+static_assert(run(1, 1, -2).count == 1 && run(1, 0, -2).count == 1, "counting down, one pass for 1 and 0");
 static_assert(run(1, 10, 0).count == 0, "a step of 0 is no loop");
 // Near the largest value, the loop ends without stepping past it.
 static_assert(run(largest - 2, largest, 1).count == 3 && run(largest - 2, largest, 1).last == largest,

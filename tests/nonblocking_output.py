@@ -11,6 +11,7 @@ whole table, byte for byte, and end with status 0.
 
 import fcntl
 import os
+import select
 import subprocess
 import sys
 import time
@@ -30,13 +31,16 @@ def main():
     process.stdin.write(f"{N}\n".encode())
     process.stdin.close()
     received = bytearray()
-    started = time.monotonic()
-    while chunk := os.read(reader, 65536):
+    deadline = time.monotonic() + LIMIT_SECONDS
+    # A writer that stalls sends nothing more: each read waits no later than the deadline.
+    while (left := deadline - time.monotonic()) > 0 and select.select([reader], [], [], left)[0]:
+        if not (chunk := os.read(reader, 65536)):
+            break
         received += chunk
         time.sleep(0.05)  # slower than the writer, so the pipe fills
-        if time.monotonic() - started > LIMIT_SECONDS:
-            process.kill()
-            break
+    else:
+        process.kill()
+        print(f"gridfill had not ended within {LIMIT_SECONDS} s")
     err = process.stderr.read()
     status = process.wait()
     _, wanted = expected(MODELS["gridfill"], f"{N}\n".encode(), windows=False)

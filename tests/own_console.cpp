@@ -1,9 +1,12 @@
-// own_console window|shared|hidden|none PROGRAM TYPED [ANSWER]: starts PROGRAM
+// own_console window|shared|hidden|hidden-window|none PROGRAM TYPED [ANSWER]: starts PROGRAM
 // as a person would meet it, types TYPED and Enter at its console, and reports
 // what that person would see. PROGRAM gets
 //   window   a console of its own, with a window, as after a double-click
 //   shared   a console with a window that this starter shares, as a shell would
 //   hidden   a console of its own without a window (CREATE_NO_WINDOW)
+//   hidden-window
+//            a console of its own whose window is started hidden (SW_HIDE),
+//            as a scheduler starts a program
 //   none     no console at all (DETACHED_PROCESS): nothing is typed, and
 //            its input is at its end
 // The report, on standard output:
@@ -15,6 +18,9 @@
 //            program that ended alone: its console went with it)
 //   status: <n>
 //            the program's exit status, once it has ended
+//   window: hidden | shows
+//            (hidden-window) whether the window it got shows, before
+//            anything is typed
 // Once the console asks for Enter, or after a minute, the starter answers:
 // it presses Enter, or with ANSWER ctrl-c, Ctrl-C.
 // A program still running a minute later is ended and reported as
@@ -39,10 +45,14 @@ struct Child {
     DWORD id;
 };
 
-Child start(const char* program, DWORD creation) {
+Child start(const char* program, DWORD creation, bool hidden_window) {
     std::string line = std::string{"\""} + program + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    if (hidden_window) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+    }
     PROCESS_INFORMATION info{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, creation, nullptr, nullptr, &startup, &info)) {
         std::printf("cannot start %s: error %lu\n", program, GetLastError());
@@ -65,13 +75,13 @@ void attach_to(const Child& child) {
 }
 
 // A person types once the window shows; Wine may show it a while after the
-// console is made.
-void wait_for_window() {
+// console is made. A window started hidden is waited for until it exists.
+HWND wait_for_window(bool shows) {
     for (DWORD waited = 0;; waited += 50) {
         const HWND window = GetConsoleWindow();
-        if (window != nullptr && IsWindowVisible(window)) return;
+        if (window != nullptr && (!shows || IsWindowVisible(window))) return window;
         if (waited > patience_ms) {
-            std::printf("the console's window never showed\n");
+            std::printf(shows ? "the console's window never showed\n" : "the console has no window\n");
             std::exit(1);
         }
         Sleep(50);
@@ -166,16 +176,17 @@ int main(int argc, char** argv) {
     const std::string_view how = argv[1];
     const std::string_view answer = argc == 5 ? argv[4] : "enter";
     if (answer != "enter" && answer != "ctrl-c") return 2;
-    if (how != "window" && how != "shared" && how != "hidden" && how != "none") return 2;
+    if (how != "window" && how != "shared" && how != "hidden" && how != "hidden-window" && how != "none") return 2;
     const bool shares = how == "shared";
     const DWORD creation = how == "hidden" ? CREATE_NO_WINDOW : how == "none" ? DETACHED_PROCESS : CREATE_NEW_CONSOLE;
-    const Child child = start(argv[2], creation);
+    const Child child = start(argv[2], creation, how == "hidden-window");
     if (how == "none") {
         if (ended_within(child, settle_ms)) std::printf("ended without asking for Enter\n");
         return report_end(child);
     }
     attach_to(child);
-    if (how != "hidden") wait_for_window();
+    if (how == "hidden-window") std::printf("window: %s\n", IsWindowVisible(wait_for_window(false)) ? "shows" : "hidden");
+    if (how != "hidden" && how != "hidden-window") wait_for_window(true);
     // Alone, the program must count itself the console's only process as it
     // ends, so it reads the line only once this starter has left; the line
     // stays in the console without it.

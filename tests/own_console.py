@@ -5,7 +5,8 @@ A double-click gives a program a console that no other process shares, and
 its window closes when the program ends. The program must ask for Enter
 first, after its result and after the runtime's report, and then end with its
 own status. On a console that it shares, the window stays when it ends, and
-on one that has no window, or with no console at all, nobody can press
+on one that has no window, one whose window was started hidden (as a
+scheduler starts a program), or with no console at all, nobody can press
 Enter: it must not wait there. The starter (own_console.exe) plays the person at the
 console; Wine gives a console a window only where it has a display, so the
 run gets one of its own from Xvfb, with a Wine prefix and server of its own.
@@ -46,6 +47,7 @@ CASES = [
     ("shared_console", "shared", "10",
      ["ended without asking for Enter", *RESULT, "status: 0"]),
     ("hidden_console", "hidden", "10", ["ended without asking for Enter", "status: 0"]),
+    ("hidden_window", "hidden-window", "10", ["window: hidden", "ended without asking for Enter", "status: 0"]),
     ("no_console", "none", "", ["ended without asking for Enter", "status: 2"]),
 ]
 

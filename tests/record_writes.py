@@ -8,18 +8,16 @@ The writes are counted with strace, on pipes and on a pseudo-terminal:
 - the same with GFORTRAN_UNBUFFERED_ALL=y, which asks the runtime to write
   as it goes: the frame still hands on each record once it is complete;
 - open_record with n = 20000 writes a record of 140,001 bytes: it arrives
-  whole, in pieces of at most 64 KiB, in order;
-- open_record's prompt has no line end: on a terminal it shows before the
-  program waits for n.
+  whole, in pieces of at most 64 KiB, in order.
+open_record.py shows, with no write counted, that a record still open
+reaches standard output before the program waits, fails or ends.
 """
 
 import os
 import re
-import select
 import subprocess
 import sys
 import tempfile
-import time
 
 from fuzz import MODELS, expected
 
@@ -37,37 +35,6 @@ def traced(command, stdin, stdout=subprocess.PIPE, environment=None):
                                 env={**os.environ, **(environment or {})}, check=False)
         sizes = [int(size) for size in re.findall(r"write\(1, .*\) += (-?\d+)$", trace.read(), re.M)]
     return sizes, result.stdout, result.returncode
-
-
-def on_terminal(command, typed=None):
-    """What the program shows on a pseudo-terminal before anything is typed,
-    and all it shows, typed included, once typed."""
-    master, slave = os.openpty()
-    process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave, start_new_session=True)
-    os.close(slave)
-    shown = b""
-    deadline = time.monotonic() + SECONDS
-
-    def read_for(seconds):
-        nonlocal shown
-        while select.select([master], [], [], seconds)[0]:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                return
-            if not chunk:
-                return
-            shown += chunk
-
-    while typed is not None and not shown and time.monotonic() < deadline:
-        read_for(0.1)
-    before = shown
-    if typed is not None:
-        os.write(master, typed)
-    process.wait(SECONDS)
-    read_for(0.2)
-    os.close(master)
-    return before, shown
 
 
 def check(gridfill, open_record):
@@ -103,12 +70,6 @@ def check(gridfill, open_record):
         problems.append(f"a record of {len(record)} bytes went out in {len(sizes)} writes, the largest of"
                         f" {max(sizes, default=0)} bytes: pieces of at most {PIECE} bytes, as few as that allows,"
                         " were expected")
-
-    before, shown = on_terminal([open_record], b"3\r")
-    if before != b"n ? ":
-        problems.append(f"before n was typed, the terminal showed {before!r}, not the prompt b'n ? '")
-    if not shown.endswith(b"n ? 3\r\n      1      2      3\r\n"):
-        problems.append(f"at a terminal, the prompt, n and the record showed as {shown!r}")
     return problems
 
 

@@ -25,6 +25,7 @@
 extern "C" int _write(int fd, const void* bytes, unsigned int count);
 #else
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <wasi/api.h>
@@ -191,20 +192,21 @@ void hold(int fd, const char* bytes, std::size_t count) {
     held_size += count;
 }
 
+// Standard error: the runtime's fatal report, which comes after what was
+// written before it. From here on nothing waits, since the runtime's last
+// flush at the end of the process comes after anything the frame could do.
+void before_report() {
+    hand_over_held();
+    console::detail::holding = false;
+}
+
 std::ptrdiff_t intercept(int fd, const void* bytes, std::size_t count) {
     const auto* text = static_cast<const char*>(bytes);
     if (fd != standard_error && console::detail::holding) {
         hold(fd, text, count);
         return static_cast<std::ptrdiff_t>(count);
     }
-    if (fd == standard_error) {
-        // Standard error: the runtime's fatal report, which comes after what
-        // was written before it. From here on nothing waits, since the
-        // runtime's last flush at the end of the process comes after anything
-        // the frame could do.
-        hand_over_held();
-        console::detail::holding = false;
-    }
+    if (fd == standard_error) before_report();
     return system_write(fd, text, count);
 }
 
@@ -217,6 +219,47 @@ extern "C" int write(int fd, const void* bytes, unsigned int count) {
 #pragma GCC diagnostic pop
 #else
 extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) { return intercept(fd, bytes, count); }
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// As for write: nothing else in the static link. Only reports come this
+// way, so their pieces may go one at a time.
+ssize_t next_writev(int fd, const iovec* pieces, int count) {
+    ssize_t total = 0;
+    for (int piece = 0; piece < count; ++piece) {
+        const ssize_t written = next_write(fd, pieces[piece].iov_base, pieces[piece].iov_len);
+        if (written < 0) return total > 0 ? total : written;
+        total += written;
+        if (static_cast<std::size_t>(written) < pieces[piece].iov_len) break;
+    }
+    return total;
+}
+
+#else
+
+using WritevFunction = ssize_t (*)(int, const iovec*, int);
+
+ssize_t first_writev(int fd, const iovec* pieces, int count);
+
+WritevFunction next_writev = first_writev;
+
+ssize_t first_writev(int fd, const iovec* pieces, int count) {
+    next_writev = reinterpret_cast<WritevFunction>(dlsym(RTLD_NEXT, "writev"));
+    return next_writev(fd, pieces, count);
+}
+
+#endif
+
+}  // namespace
+
+// The runtime writes the first lines of most fatal reports with writev, and
+// only standard error gets them: the open record shows before them.
+extern "C" ssize_t writev(int fd, const iovec* pieces, int count) {
+    if (fd == standard_error) before_report();
+    return next_writev(fd, pieces, count);
+}
 #endif
 
 namespace console::detail {

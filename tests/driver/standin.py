@@ -8,7 +8,10 @@ PROGRAM is the path the driver or the fuzz run meant to start; its name says
 which program to stand in for. The records are canned: the right ones for
 runsum given 10, or for its refusal of letters, then broken as asked; with
 crlf, every line ends with CR LF, as on Windows. The stand-in for gridfill
-refuses its largest table, with the words of Windows' C library.
+refuses its largest table, with the words of Windows' C library. A record
+that standard output refuses ends the run with the runtime's report; with
+crlf, a regular file past its size limit refuses it as Wine's does ("Invalid
+argument"), unless linux_file_limit keeps Linux's words.
 
 The stand-in named probe (or probe_fixed, the driver's copy for fixed random
 draws) prints what it was given instead: one record that names its standard
@@ -18,6 +21,7 @@ nothing. It starts through
 probe.sh, which hands it its standard input on descriptor 3.
 """
 
+import errno
 import os
 import resource
 import signal
@@ -32,6 +36,7 @@ from fuzz import INT_PROMPT as PROMPT, runsum_records  # noqa: E402  (the progra
 RESULT = runsum_records(10)
 REFUSAL = (b"At line 6 of file runsum (unit = 5, file = 'stdin')\n"
            b"Fortran runtime error: Bad integer for item 1 in list input\n\nError termination. Backtrace:\n")
+BACKTRACE = b"#0  0x55d0e4a9fd5a in MAIN__\n\tat loops/runsum.cpp:25\n#1  0x55d0e4a9fa3e in main\n"
 GRID_REFUSAL = (b"Operating system error: Not enough space\nAllocation would exceed memory limit\n\n"
                 b"Error termination. Backtrace:\n")
 
@@ -41,8 +46,8 @@ class Streams:
         self.line_end = b"\r\n" if "crlf" in rules else b"\n"
 
     def write(self, data, stream=sys.stdout):
-        stream.buffer.write(data.replace(b"\n", self.line_end))
-        stream.buffer.flush()
+        # Unbuffered: a refused record is gone, as the runtime's is.
+        os.write(stream.fileno(), data.replace(b"\n", self.line_end))
 
 
 def runsum(rules, streams):
@@ -59,10 +64,20 @@ def runsum(rules, streams):
     if "missing_backtrace" in rules:
         streams.write(REFUSAL, sys.stderr)
         return 2
+    if "stderr_after_backtrace" in rules:
+        streams.write(REFUSAL + BACKTRACE + b"note: something else\n", sys.stderr)
+        return 2
     if "wrong_report" in rules:
         streams.write(REFUSAL.replace(b"item 1", b"item 2"), sys.stderr)
         return 2
-    streams.write(RESULT.replace(b"55", b"56") if {"wrong_byte", "wrong_sum"} & rules else RESULT)
+    try:
+        streams.write(RESULT.replace(b"55", b"56") if {"wrong_byte", "wrong_sum"} & rules else RESULT)
+    except OSError as error:
+        wine = error.errno == errno.EFBIG and "crlf" in rules and "linux_file_limit" not in rules
+        message = "Invalid argument" if wine else os.strerror(error.errno)
+        streams.write(f"At line 11 of file runsum (unit = 6, file = 'stdout')\nFortran runtime error: {message}\n\n"
+                      "Error termination. Backtrace:\n".encode(), sys.stderr)
+        return 2
     if "extra_stderr" in rules:
         streams.write(b"note: something else\n", sys.stderr)
     if "signal" in rules:
