@@ -20,6 +20,8 @@ What several cases share is written once, on a line that starts with
 
   transcript.py --list FILE                       the case names of FILE, each
                                                   followed by its labels
+  transcript.py --skipped FILE --platform P       the cases of FILE that P cannot
+                                                  give, each with the reason
   transcript.py --program PATH [options] FILE CASE run one case; exit 0 when it passes
 
 The expected bytes are written once, as the Linux build prints them. On
@@ -574,11 +576,19 @@ def main():
     parser.add_argument("--timeout", type=int, default=120, help="seconds a run may take")
     parser.add_argument("--sanitized", action="store_true", help="the programs carry the sanitizers")
     parser.add_argument("--list", metavar="FILE")
+    parser.add_argument("--skipped", metavar="FILE", help="the cases of FILE that --platform cannot give, each"
+                                                          " with the reason")
     parser.add_argument("file", nargs="?")
     parser.add_argument("case", nargs="?")
     options = parser.parse_args()
     if options.list:
         print("\n".join(" ".join([name, *case["labels"]]) for name, case in read_cases(options.list).items()))
+        return 0
+    if options.skipped:
+        runner = Runner(options)
+        for name, case in read_cases(options.skipped).items():
+            if runner.cannot_give(case):
+                print(f"{name}\t{runner.cannot_give(case)}")
         return 0
     return run_case(Runner(options), options.file, options.case)
 

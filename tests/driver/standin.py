@@ -8,7 +8,8 @@ PROGRAM is the path the driver or the fuzz run meant to start; its name says
 which program to stand in for. The records are canned: the right ones for
 runsum given 10, or for its refusal of letters, then broken as asked; with
 crlf, every line ends with CR LF, as on Windows. The stand-in for gridfill
-refuses its largest table, with the words of Windows' C library. A record
+refuses its largest table, with the words of Windows' C library, or of glibc
+or musl where the rule of that name asks for them. A record
 that standard output refuses ends the run with the runtime's report; with
 crlf, a regular file past its size limit refuses it as Wine's does ("Invalid
 argument"), unless linux_file_limit keeps Linux's words.
@@ -37,8 +38,10 @@ RESULT = runsum_records(10)
 REFUSAL = (b"At line 6 of file runsum (unit = 5, file = 'stdin')\n"
            b"Fortran runtime error: Bad integer for item 1 in list input\n\nError termination. Backtrace:\n")
 BACKTRACE = b"#0  0x55d0e4a9fd5a in MAIN__\n\tat loops/runsum.cpp:25\n#1  0x55d0e4a9fa3e in main\n"
-GRID_REFUSAL = (b"Operating system error: Not enough space\nAllocation would exceed memory limit\n\n"
+GRID_REFUSAL = (b"Operating system error: %s\nAllocation would exceed memory limit\n\n"
                 b"Error termination. Backtrace:\n")
+# Each C library's words for the refused allocation: Windows' unless a rule names another.
+ALLOCATION_WORDS = {"glibc": b"Cannot allocate memory", "musl": b"Out of memory"}
 
 
 class Streams:
@@ -90,7 +93,8 @@ def runsum(rules, streams):
 def gridfill(rules, streams):
     streams.write(b" entrer le nombre n:\n")
     sys.stdin.buffer.readline()
-    streams.write(GRID_REFUSAL, sys.stderr)
+    words = next((words for library, words in ALLOCATION_WORDS.items() if library in rules), b"Not enough space")
+    streams.write(GRID_REFUSAL % words, sys.stderr)
     return 1
 
 
