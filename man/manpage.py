@@ -7,6 +7,8 @@ that a page cannot drift from its program.
   manpage.py text OUT NOTE PAGE...          the note, then each page as plain
                                             text, with CR LF line ends (for
                                             Windows' Notepad)
+  manpage.py lint PAGE...                   what groff warns of in each page; fails
+                                            on any warning
   manpage.py check [--launcher WORDS] [--suffix .exe] BIN PAGE...
                                             run every example of the pages on
                                             the programs of BIN, and compare
@@ -246,6 +248,16 @@ def text(out, note, pages):
     Path(out).write_bytes(rule.join(parts).replace("\n", "\r\n").encode("utf-8"))
 
 
+def lint(pages):
+    """groff's warnings (all of them) about each page."""
+    problems = []
+    for path in pages:
+        warned = subprocess.run(["groff", "-man", "-ww", "-z", "-Kutf8", path], capture_output=True, text=True)
+        if warned.stderr or warned.returncode:
+            problems.append(f"{path}: groff says:\n{warned.stderr}")
+    return problems
+
+
 def examples(page_text):
     """(command, the lines that follow it) of each example on a page."""
     blocks = re.findall(r"^\.EX\n(.*?)^\.EE$", page_text, re.M | re.S)
@@ -324,6 +336,8 @@ def main():
     plain.add_argument("out")
     plain.add_argument("note")
     plain.add_argument("pages", nargs="+")
+    linting = commands.add_parser("lint")
+    linting.add_argument("pages", nargs="+")
     checking = commands.add_parser("check")
     checking.add_argument("--launcher", default="", help="command that runs a program (an emulator)")
     checking.add_argument("--suffix", default="", help="of a program's file name (.exe)")
@@ -334,6 +348,10 @@ def main():
         Path(options.out).write_text(page(options.source, options.version), encoding="utf-8")
     elif options.command == "text":
         text(options.out, options.note, options.pages)
+    elif options.command == "lint":
+        problems = lint(options.pages)
+        print("\n".join(problems) or f"groff reads {len(options.pages)} pages without a warning")
+        return 1 if problems else 0
     else:
         problems, count = check(options.bin, options.pages, shlex.split(options.launcher), options.suffix)
         if problems:
