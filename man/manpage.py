@@ -87,7 +87,7 @@ def roff(text):
     leading dot escaped, and every other character beyond ASCII named by its
     code point, which groff reads whatever the input encoding."""
     escaped = "".join("\\e" if c == "\\" else "\\-" if c == "-" else "\\(aq" if c == "'" else
-                      c if c == "\n" or 32 <= ord(c) < 127 else f"\\[u{ord(c):04X}]" for c in text)
+                      c if 32 <= ord(c) < 127 else f"\\[u{ord(c):04X}]" for c in text)
     return "\\&" + escaped if escaped[:1] in (".", "'") else escaped
 
 
@@ -284,7 +284,7 @@ def run_example(command, bin_folder, launcher, suffix):
         return None
     typed_format, assignments, name, redirection = found.groups()
     data = subprocess.run(["printf", typed_format], capture_output=True, check=True).stdout if typed_format else b""
-    variables = dict(word.split("=", 1) for word in assignments.split())
+    variables = dict(word.split("=", 1) for word in shlex.split(assignments))
     stdout = open("/dev/full", "wb") if redirection == " >/dev/full" else subprocess.PIPE
     try:
         result = subprocess.run([*launcher, str(Path(bin_folder) / (name + suffix))], input=data, stdout=stdout,
