@@ -9,10 +9,12 @@ that a page cannot drift from its program.
                                             Windows' Notepad)
   manpage.py lint PAGE...                   what groff warns of in each page; fails
                                             on any warning
-  manpage.py check [--launcher WORDS] [--suffix .exe] BIN PAGE...
+  manpage.py check [--launcher WORDS] [--suffix .exe] [--backtrace short] BIN PAGE...
                                             run every example of the pages on
                                             the programs of BIN, and compare
-                                            what they print with the page
+                                            what they print with the page; a
+                                            "..." line stands for a backtrace,
+                                            which a short one may leave empty
 
 What a page source may say, each on a line of its own but @NAME@ and @FOLDER@:
   @NAME@, @FOLDER@    the program's name and the folder of its body (programs.txt)
@@ -296,7 +298,7 @@ def run_example(command, bin_folder, launcher, suffix):
     return printed.replace(b"\r\n", b"\n").decode("utf-8", "replace").split("\n")[:-1], result.returncode
 
 
-def check(bin_folder, pages, launcher, suffix):
+def check(bin_folder, pages, launcher, suffix, full_backtrace):
     """Problems of every page's examples: a line that the program does not
     print, or a status it does not end with."""
     problems, count = [], 0
@@ -316,7 +318,7 @@ def check(bin_folder, pages, launcher, suffix):
             elided = shown[-1:] == ["..."]
             expected = shown[:-1] if elided else shown
             actual = printed[:len(expected)] if elided else printed
-            if actual != expected or (elided and len(printed) <= len(expected)):
+            if actual != expected or (elided and full_backtrace and len(printed) <= len(expected)):
                 problems.append(f"{path}: the example\n  $ {command}\nshows:\n" +
                                 "\n".join(f"  {line!r}" for line in shown) + "\nthe program prints:\n" +
                                 "\n".join(f"  {line!r}" for line in printed))
@@ -341,6 +343,8 @@ def main():
     checking = commands.add_parser("check")
     checking.add_argument("--launcher", default="", help="command that runs a program (an emulator)")
     checking.add_argument("--suffix", default="", help="of a program's file name (.exe)")
+    checking.add_argument("--backtrace", choices=["full", "short"], default="full",
+                          help="short: the runtime's backtrace stops early or names no frame on this target")
     checking.add_argument("bin")
     checking.add_argument("pages", nargs="+")
     options = parser.parse_args()
@@ -353,7 +357,8 @@ def main():
         print("\n".join(problems) or f"groff reads {len(options.pages)} pages without a warning")
         return 1 if problems else 0
     else:
-        problems, count = check(options.bin, options.pages, shlex.split(options.launcher), options.suffix)
+        problems, count = check(options.bin, options.pages, shlex.split(options.launcher), options.suffix,
+                                options.backtrace == "full")
         if problems:
             print("\n".join(problems))
             return 1
