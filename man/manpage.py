@@ -101,9 +101,11 @@ def unroff(line):
 
 
 def typed(data):
-    """printf's format for bytes that a user types."""
-    return "".join("\\n" if b == 10 else chr(b) if 32 <= b < 127 and chr(b) not in "'\\%" else f"\\{b:03o}"
-                   for b in data)
+    """A quoted printf format for bytes that a user types: in single quotes,
+    or in double quotes where the bytes hold a single quote."""
+    quote, special = ("'", "'\\%") if b"'" not in data else ('"', '"\\%$`!')
+    return quote + "".join("\\n" if b == 10 else chr(b) if 32 <= b < 127 and chr(b) not in special else f"\\{b:03o}"
+                           for b in data) + quote
 
 
 # The keys of a case that an example can show on a shell line; the others
@@ -132,7 +134,7 @@ def example(source, program, cases, name):
     if case["stdout"] == "full":
         words.append(">/dev/full")
     if case["in"]:
-        command = f"printf '{typed(case['in'])}' | " + " ".join(words)
+        command = f"printf {typed(case['in'])} | " + " ".join(words)
     else:
         command = " ".join(words) + (" </dev/null" if program.small_run else "")
     shown = [f"$ {command}"] + case["out"].decode().splitlines() + [line.decode() for line in case["err"]]
@@ -276,7 +278,9 @@ def examples(page_text):
             yield command, shown
 
 
-COMMAND = re.compile(r"(?:printf '([^']*)' \| )?((?:[A-Z_]+=\S+ )*)([a-z][a-z0-9_]*)( >/dev/full| </dev/null)?")
+# The commands that example() writes: what is typed, the variables, the program, a redirection.
+COMMAND = re.compile(r"(?:printf (?:'([^']*)'|\"([^\"]*)\") \| )?((?:[A-Z_]+=\S+ )*)"
+                     r"([a-z][a-z0-9_]*)( >/dev/full| </dev/null)?")
 
 
 def run_example(command, bin_folder, launcher, suffix):
@@ -284,7 +288,8 @@ def run_example(command, bin_folder, launcher, suffix):
     found = COMMAND.fullmatch(command)
     if not found:
         return None
-    typed_format, assignments, name, redirection = found.groups()
+    single_quoted, double_quoted, assignments, name, redirection = found.groups()
+    typed_format = single_quoted or double_quoted
     data = subprocess.run(["printf", typed_format], capture_output=True, check=True).stdout if typed_format else b""
     variables = dict(word.split("=", 1) for word in shlex.split(assignments))
     stdout = open("/dev/full", "wb") if redirection == " >/dev/full" else subprocess.PIPE
