@@ -33,3 +33,8 @@ add_custom_target(debian_documents ALL DEPENDS ${compressed})
 add_dependencies(debian_documents manual)
 install(FILES ${debian}/README.txt ${debian}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
         DESTINATION share/doc/console-exercises COMPONENT debian)
+# What lintian reports of a target's package where it is wrong (debian/<target>.lintian-overrides).
+set(overrides ${CMAKE_CURRENT_LIST_DIR}/debian/${CONSOLE_TARGET}.lintian-overrides)
+if(EXISTS ${overrides})
+  install(FILES ${overrides} DESTINATION share/lintian/overrides RENAME console-exercises COMPONENT debian)
+endif()
