@@ -8,24 +8,33 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Each program prompts in French, reads what it needs from standard input and\nprints its results as lines of text: sums with counted loops, pointers that\nalias storage, run-time tables, a dot product, random numbers and\nfixed-length strings.")
 
-# One manual page, the note itself, shared by every program through links.
+# The manual pages (Manual.cmake), and the note with the package's documents.
 set(debian ${PROJECT_BINARY_DIR}/debian)
 set(RUN_EXAMPLE runsum)
 set(NEEDS "the C library, on which the package depends: each program carries its runtime.")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${debian}/README.txt @ONLY)
-file(READ ${debian}/README.txt MANUAL_TEXT)
-list(JOIN SUITE_PROGRAMS ", " MANUAL_NAMES)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/manual.1.in ${debian}/console-exercises.1 @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${debian}/changelog @ONLY)
-set(compressed ${debian}/console-exercises.1.gz ${debian}/changelog.gz)
-add_custom_command(OUTPUT ${compressed}
-  COMMAND gzip -9nkf ${debian}/console-exercises.1 ${debian}/changelog
-  DEPENDS ${debian}/console-exercises.1 ${debian}/changelog)
-add_custom_target(debian_documents ALL DEPENDS ${compressed})
-foreach(program IN LISTS SUITE_PROGRAMS)
-  file(CREATE_LINK console-exercises.1.gz ${debian}/${program}.1.gz SYMBOLIC)
-  install(FILES ${debian}/${program}.1.gz DESTINATION share/man/man1 COMPONENT debian)
+set(compressed ${debian}/changelog.gz)
+add_custom_command(OUTPUT ${debian}/changelog.gz
+  COMMAND gzip -9nkf ${debian}/changelog
+  DEPENDS ${debian}/changelog)
+file(MAKE_DIRECTORY ${debian}/man)
+foreach(page IN LISTS MANUAL_PAGES)
+  get_filename_component(name ${page} NAME)
+  string(REGEX REPLACE ".*\\." "" section ${name})
+  add_custom_command(OUTPUT ${debian}/man/${name}.gz
+    COMMAND gzip -9nc ${page} > ${debian}/man/${name}.gz
+    DEPENDS ${page})
+  list(APPEND compressed ${debian}/man/${name}.gz)
+  install(FILES ${debian}/man/${name}.gz DESTINATION share/man/man${section} COMPONENT debian)
 endforeach()
-install(FILES ${debian}/console-exercises.1.gz DESTINATION share/man/man1 COMPONENT debian)
+add_custom_target(debian_documents ALL DEPENDS ${compressed})
+# The pages are made once, by their own target, before they are compressed.
+add_dependencies(debian_documents manual)
 install(FILES ${debian}/README.txt ${debian}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
         DESTINATION share/doc/console-exercises COMPONENT debian)
+# What lintian reports of a target's package where it is wrong (debian/<target>.lintian-overrides).
+set(overrides ${CMAKE_CURRENT_LIST_DIR}/debian/${CONSOLE_TARGET}.lintian-overrides)
+if(EXISTS ${overrides})
+  install(FILES ${overrides} DESTINATION share/lintian/overrides RENAME console-exercises COMPONENT debian)
+endif()

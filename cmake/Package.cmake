@@ -1,8 +1,8 @@
 # What a user installs. Every target gets an archive to unpack and run: ZIP
-# for Windows, tar.gz for Linux and WebAssembly, each with the programs in bin/ and a note
-# beside them. Every Linux target also gets a Debian package, named with its
-# architecture: the programs in /usr/bin, one manual page that all of them
-# share, and the note with the package's own documents. Built self-contained
+# for Windows, tar.gz for Linux and WebAssembly, each with the programs in
+# bin/ and a note beside them. Every Linux target also gets a Debian package,
+# named with its architecture: the programs in /usr/bin, their manual pages,
+# and the note with the package's own documents. Built self-contained
 # (CONSOLE_SELF_CONTAINED), the programs need nothing but the C library.
 set(CPACK_PACKAGE_NAME console-exercises)
 set(CPACK_PACKAGE_VENDOR console-exercises)
@@ -14,23 +14,18 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPerGenerator.cmake)
 if(WIN32)
   set(CPACK_SYSTEM_NAME ${CONSOLE_TARGET})
   set(CPACK_GENERATOR ZIP)
-  # A Windows user opens it with Notepad, which wants CR LF line ends.
-  set(note_line_ends CRLF)
   set(RUN_EXAMPLE "bin\\runsum.exe")
-  # configure_file leaves a value's own line ends as they are.
-  set(DOUBLE_CLICK "Or double-click it: its window then stays open until you press Enter.\r\n\r\n")
+  set(DOUBLE_CLICK "Or double-click it: its window then stays open until you press Enter.\n\n")
   set(NEEDS "nothing beyond Windows itself (or Wine): each program carries its runtime.")
 elseif(EMSCRIPTEN)
   # Each program is its .js, which node runs, and the .wasm beside it.
   set(CPACK_SYSTEM_NAME ${CONSOLE_TARGET})
   set(CPACK_GENERATOR TGZ)
-  set(note_line_ends UNIX)
   set(RUN_EXAMPLE "node bin/runsum.js")
   set(NEEDS "node (Node.js) alone: each program carries its runtime.")
 else()
   set(CPACK_SYSTEM_NAME linux-${CONSOLE_TARGET})
   set(CPACK_GENERATOR TGZ DEB)
-  set(note_line_ends UNIX)
   set(RUN_EXAMPLE "bin/runsum")
   if(CONSOLE_SELF_CONTAINED)
     set(NEEDS "the system's C library (glibc) alone: each program carries its runtime.")
@@ -38,8 +33,20 @@ else()
     set(NEEDS "the GNU Fortran runtime, libgfortran.so.5 (Debian: libgfortran5).")
   endif()
 endif()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DIR}/README.txt
-               @ONLY NEWLINE_STYLE ${note_line_ends})
+if(WIN32)
+  # No man on Windows: the note carries the manual pages, as man shows them,
+  # with the CR LF line ends that Notepad wants.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DIR}/note.txt @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/README.txt
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/man/manpage.py text ${PROJECT_BINARY_DIR}/README.txt
+            ${PROJECT_BINARY_DIR}/note.txt ${MANUAL_PAGES}
+    DEPENDS ${PROJECT_BINARY_DIR}/note.txt ${MANUAL_PAGES} ${PROJECT_SOURCE_DIR}/man/manpage.py)
+  add_custom_target(archive_note ALL DEPENDS ${PROJECT_BINARY_DIR}/README.txt)
+  add_dependencies(archive_note manual)
+else()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DIR}/README.txt
+                 @ONLY NEWLINE_STYLE UNIX)
+endif()
 install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION . COMPONENT note)
 
 if(NOT WIN32 AND NOT EMSCRIPTEN)

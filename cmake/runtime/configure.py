@@ -161,11 +161,18 @@ def configuration(compiler, macros):
     return values
 
 
+def write(path, text):
+    """Leaves a file that already says this alone, so that a new configure
+    rebuilds nothing."""
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
 def write_config(template, values, out):
     def replace(match):
         value = values[match.group(1)]
         return f"#define {match.group(1)} {value}" if value is not None else f"/* #undef {match.group(1)} */"
-    out.write_text(re.sub(r"^#undef (\w+)$", replace, template, flags=re.M))
+    write(out, re.sub(r"^#undef (\w+)$", replace, template, flags=re.M))
 
 
 def write_kinds(source, fortran, out):
@@ -175,7 +182,7 @@ def write_kinds(source, fortran, out):
     with tempfile.TemporaryDirectory() as work:
         result = subprocess.run(["sh", str(source / "mk-kinds-h.sh"), KINDS["integer"], KINDS["real"], fortran],
                                 cwd=work, capture_output=True, text=True, check=True)
-    out.write_text(result.stdout)
+    write(out, result.stdout)
 
 
 def main():
@@ -194,10 +201,10 @@ def main():
     write_kinds(arguments.source, arguments.fortran, arguments.out / "kinds.h")
     # What configure would write or link: the C library's integer types, the
     # single-thread locks, and the FPU code.
-    (arguments.out / "gstdint.h").write_text("#include <stdint.h>\n")
-    (arguments.out / "gthr-default.h").write_text('#include "gthr-single.h"\n')
+    write(arguments.out / "gstdint.h", "#include <stdint.h>\n")
+    write(arguments.out / "gthr-default.h", '#include "gthr-single.h"\n')
     fpu = next((code for code, needs in FPU_CODE if all(values[name] for name in needs)), "fpu-generic")
-    (arguments.out / "fpu-target.h").write_text(f'#include "config/{fpu}.h"\n')
+    write(arguments.out / "fpu-target.h", f'#include "config/{fpu}.h"\n')
     defined = sum(value is not None for value in values.values())
     print(f"config.h: {defined} of {len(values)} macros defined")
     return 0
