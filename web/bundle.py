@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Makes the web page's folder: the page's own files, the terminal that npm
+installed, the module that runs the programs, and the exercises' sources.
+
+A page opened from disk can neither fetch a file nor start a worker from
+one, so what the page needs as text comes as scripts that set a constant:
+the worker's whole code (the module, then page/worker.js) in program.js,
+and each exercise's name, description and source in exercises.js."""
+
+import argparse
+import json
+import re
+import shutil
+import sys
+from pathlib import Path
+
+
+def description(source):
+    """The first sentence of the body's opening comment."""
+    comment = []
+    for line in source.splitlines():
+        if not line.startswith("//"):
+            break
+        comment.append(line.removeprefix("//").strip())
+    sentence = re.match(r"(.+?\.)(\s|$)", " ".join(comment))
+    return sentence.group(1) if sentence else " ".join(comment)
+
+
+def constant(name, value):
+    return f"const {name} = {json.dumps(value, ensure_ascii=False, indent=1)};\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--module", type=Path, required=True, help="the module's script, as emcc made it")
+    parser.add_argument("--page", type=Path, required=True, help="the page's own files")
+    parser.add_argument("--terminal", type=Path, required=True, help="the terminal's package, as npm installed it")
+    parser.add_argument("--root", type=Path, required=True, help="the repository")
+    parser.add_argument("--out", type=Path, required=True, help="the folder to make")
+    options = parser.parse_args()
+    sys.path.insert(0, str(options.root / "cmake"))
+    import suite
+
+    if options.out.exists():
+        shutil.rmtree(options.out)
+    options.out.mkdir(parents=True)
+    worker = options.module.read_text(encoding="utf-8") + "\n" + (options.page / "worker.js").read_text(encoding="utf-8")
+    (options.out / "program.js").write_text(constant("CONSOLE_WORKER", worker), encoding="utf-8")
+    exercises = []
+    for program in suite.programs():
+        source = (options.root / program.folder / f"{program.name}.cpp").read_text(encoding="utf-8")
+        exercises.append({"name": program.name, "description": description(source),
+                          "file": f"{program.folder}/{program.name}.cpp", "source": source})
+    (options.out / "exercises.js").write_text(constant("EXERCISES", exercises), encoding="utf-8")
+    for page_file in sorted(options.page.iterdir()):
+        if page_file.name != "worker.js":
+            shutil.copyfile(page_file, options.out / page_file.name)
+    terminal = options.out / "xterm"
+    terminal.mkdir()
+    for name in ("lib/xterm.js", "css/xterm.css", "LICENSE"):
+        shutil.copyfile(options.terminal / name, terminal / Path(name).name)
+
+
+if __name__ == "__main__":
+    main()
