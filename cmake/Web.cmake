@@ -4,6 +4,9 @@
 # npm, pinned by web/package-lock.json, and is copied into the folder.
 set(web_source ${PROJECT_SOURCE_DIR}/web)
 set(web_folder ${PROJECT_BINARY_DIR}/web)
+# Beside the other packages, and listed with them in SHA256SUMS (PackagesBuilt.cmake).
+set(web_archive ${CPACK_PACKAGE_DIRECTORY}/console-exercises-${PROJECT_VERSION}-web.zip)
+set(CPACK_CONSOLE_BUILT_PACKAGES ${web_archive})
 
 # Each body once more, its MAIN__ named after its program, so that the one
 # module holds them all.
@@ -39,10 +42,11 @@ add_custom_command(OUTPUT ${web_npm}/node_modules/@xterm/xterm/lib/xterm.js
 
 file(GLOB web_page_files CONFIGURE_DEPENDS ${web_source}/page/*)
 set(web_bundle ${web_source}/bundle.py)
-add_custom_command(OUTPUT ${web_folder}/index.html
+add_custom_command(OUTPUT ${web_folder}/index.html ${web_archive}
   COMMAND python3 ${web_bundle} --module $<TARGET_FILE:console_web> --page ${web_source}/page
           --terminal ${web_npm}/node_modules/@xterm/xterm --root ${PROJECT_SOURCE_DIR} --out ${web_folder}
+          --archive ${web_archive} --epoch ${COMMIT_TIME}
   DEPENDS console_web ${web_bundle} ${web_page_files} ${web_body_sources} ${PROJECT_SOURCE_DIR}/programs.txt
           ${web_npm}/node_modules/@xterm/xterm/lib/xterm.js
   COMMENT "The web page, in ${web_folder}")
-add_custom_target(web ALL DEPENDS ${web_folder}/index.html)
+add_custom_target(web ALL DEPENDS ${web_folder}/index.html ${web_archive})
