@@ -15,12 +15,14 @@ const statusLine = document.getElementById("status");
 let chosen = null;
 let worker = null;   // the running program, or null
 let line = "";       // what is typed on the current line and not sent yet
+let outcome = null;  // how the last run ended: its status, or "interrupted"
 
 function send(text) {
   worker.postMessage({ typed: encoder.encode(text) });
 }
 
-function finish(message) {
+function finish(ending, message) {
+  outcome = ending;
   worker.terminate();
   worker = null;
   statusLine.textContent = message;
@@ -31,14 +33,15 @@ function start() {
   if (worker) worker.terminate();
   terminal.reset();
   line = "";
+  outcome = null;
   statusLine.textContent = `${chosen.name} s'exécute.`;
   document.getElementById("stop").disabled = false;
   worker = new Worker(workerURL);
   worker.onmessage = ({ data }) => {
     if (data.shown) terminal.write(data.shown);
-    else if ("ended" in data) finish(`${chosen.name} s'est terminé avec le statut ${data.ended}.`);
+    else if ("ended" in data) finish(data.ended, `${chosen.name} s'est terminé avec le statut ${data.ended}.`);
   };
-  worker.onerror = (event) => finish(`${chosen.name} s'est arrêté sur une erreur : ${event.message}`);
+  worker.onerror = (event) => finish("failed", `${chosen.name} s'est arrêté sur une erreur : ${event.message}`);
   worker.postMessage({ run: chosen.name });
   terminal.focus();
 }
@@ -46,7 +49,7 @@ function start() {
 function interrupt() {
   if (!worker) return;
   terminal.write("^C\r\n");
-  finish(`${chosen.name} a été interrompu (Ctrl-C).`);
+  finish("interrupted", `${chosen.name} a été interrompu (Ctrl-C).`);
 }
 
 function key(character) {
@@ -98,11 +101,11 @@ function listExercises() {
     item.append(button);
     list.append(item);
   }
-  return list.querySelector("button");
 }
 
 // What the page shows, for its tests: the terminal's lines as the program
-// wrote them (a line that the terminal wrapped is one), and the status.
+// wrote them (a line that the terminal wrapped is one), its cursor, and how
+// the run ended.
 window.consolePage = {
   rows() {
     const buffer = terminal.buffer.active;
@@ -116,13 +119,21 @@ window.consolePage = {
     while (rows.length && !rows[rows.length - 1]) rows.pop();
     return rows;
   },
-  status: () => statusLine.textContent,
+  cursor() {
+    const buffer = terminal.buffer.active;
+    return [buffer.cursorX, buffer.baseY + buffer.cursorY];
+  },
+  outcome: () => outcome,
   running: () => worker !== null,
 };
 
 terminal.open(document.getElementById("terminal"));
+// Tab and Shift-Tab move the focus out of the terminal, as anywhere on the
+// page: the programs never read a tab, and the keyboard must reach the list.
+terminal.attachCustomKeyEventHandler((event) => event.key !== "Tab");
 document.getElementById("stop").addEventListener("click", interrupt);
 document.getElementById("again").addEventListener("click", start);
-const first = listExercises();
+listExercises();
+// The exercise the address names (index.html#strorder), or the first.
 const asked = EXERCISES.findIndex((exercise) => exercise.name === location.hash.slice(1));
 document.querySelectorAll("#exercises button")[Math.max(asked, 0)].click();
