@@ -22,6 +22,7 @@ import time
 from pathlib import Path
 
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -50,6 +51,7 @@ class Page:
         self.profile = tempfile.TemporaryDirectory()
         options.add_argument(f"--user-data-dir={self.profile.name}")
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(5)  # a page that takes longer to answer has frozen
         self.url = (Path(folder).resolve() / "index.html").as_uri()
         self.opened = 0
 
@@ -164,22 +166,27 @@ def check_line_editing(page):
 def answers_while(page, seconds):
     """Problems if the page, with a program running, takes seconds or more to answer."""
     started = time.monotonic()
-    page.ask("return document.title")
+    try:
+        page.ask("return document.title")
+    except WebDriverException as error:
+        return [f"the page did not answer while the program ran: {error.msg}"]
     took = time.monotonic() - started
     return [f"the page took {took:.2f} s to answer while the program ran"] if took >= seconds else []
 
 
 def stop_long_run(page, program, typed, stop):
+    """Problems with a run that the page must keep answering through, and stop."""
     page.open(program)
     page.wait(lambda: page.cursor() == [0, 1])
     page.type(typed)
-    problems = []
-    if not page.wait(lambda: page.cursor()[1] > 2 or page.outcome() is not None, 5) and program == "gridfill":
-        problems.append("gridfill printed no row within 5 s")
-    time.sleep(0.5)
+    time.sleep(1)
+    problems = answers_while(page, 1)
+    if problems:
+        return problems
     if page.outcome() is not None:
-        return problems + [f"the long run ended by itself, with {page.outcome()!r}"]
-    problems += answers_while(page, 1)
+        return [f"the long run ended by itself, with {page.outcome()!r}"]
+    if program == "gridfill" and page.cursor()[1] <= 2:
+        problems.append("gridfill printed no row within 1 s")
     stop()
     if not page.wait(lambda: page.outcome() == "interrupted", 2):
         problems.append(f"not stopped within 2 s: {page.outcome()!r}")
@@ -253,7 +260,10 @@ def main():
     failed = 0
     try:
         for name, check in selected.items():
-            problems = check(page)
+            try:
+                problems = check(page)
+            except WebDriverException as error:
+                problems = [f"the page stopped answering: {error.msg}"]
             print(f"{'FAIL' if problems else 'pass'} {name}", flush=True)
             if problems:
                 failed += 1
