@@ -16,12 +16,17 @@ let chosen = null;
 let worker = null;   // the running program, or null
 let line = "";       // what is typed on the current line and not sent yet
 let outcome = null;  // how the last run ended: its status, or "interrupted"
+// When (ms since the page began to load) the first bytes of a run showed,
+// the last line was sent and the run ended: what bench/web measures.
+const moments = { firstShown: null, lastSent: null, ended: null };
 
 function send(text) {
+  moments.lastSent = performance.now();
   worker.postMessage({ typed: encoder.encode(text) });
 }
 
 function finish(ending, message) {
+  moments.ended = performance.now();
   outcome = ending;
   worker.terminate();
   worker = null;
@@ -38,7 +43,10 @@ function start() {
   document.getElementById("stop").disabled = false;
   worker = new Worker(workerURL);
   worker.onmessage = ({ data }) => {
-    if (data.shown) terminal.write(data.shown);
+    if (data.shown) {
+      moments.firstShown ??= performance.now();
+      terminal.write(data.shown);
+    }
     else if ("ended" in data) finish(data.ended, `${chosen.name} s'est terminé avec le statut ${data.ended}.`);
   };
   worker.onerror = (event) => finish("failed", `${chosen.name} s'est arrêté sur une erreur : ${event.message}`);
@@ -124,6 +132,7 @@ window.consolePage = {
     return [buffer.cursorX, buffer.baseY + buffer.cursorY];
   },
   outcome: () => outcome,
+  moments: () => moments,
   running: () => worker !== null,
 };
 
