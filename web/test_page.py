@@ -36,10 +36,11 @@ import transcript  # noqa: E402
 SECONDS = 20
 CHROMIUM_OPTIONS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                    "--window-size=1600,900")
+                    "--window-size=1600,1000")
 KEYS = {"end-of-input": "d", "interrupt": "c"}  # each with Ctrl, as on a Linux terminal
-# A random real as the runtime writes it, which the page cannot fix as the suite's fixture does.
-REAL = re.compile(r"-?\d+\.\d+(E[-+]\d+)?")
+# A random real as the runtime writes it, which the page cannot fix as the suite's fixture does,
+# with the blanks before it, which depend on its digits (a small one takes an exponent).
+REAL = re.compile(r" *-?\d+\.\d+(E[-+]\d+)?")
 
 
 class Page:
@@ -139,7 +140,7 @@ def run_case(page, program, case):
     if expected and expected[-1] == transcript.BACKTRACE_HEADER.decode():
         shown = shown[:len(expected)]  # the rest is the backtrace
     if case["random"]:  # the page's draws are its own: the records' shape is what is compared
-        expected, shown = ([REAL.sub("R", row) for row in rows] for rows in (expected, shown))
+        expected, shown = ([REAL.sub(" R", row) for row in rows] for rows in (expected, shown))
     if shown != expected:
         problems += ["the screen differs:"] + list(difflib.unified_diff(expected, shown, "expected", "actual",
                                                                         lineterm=""))

@@ -10,7 +10,7 @@ const encoder = new TextEncoder();
 // The worker's code, from a script of the page: a page opened from disk may
 // not start a worker from a file.
 const workerURL = URL.createObjectURL(new Blob([CONSOLE_WORKER], { type: "text/javascript" }));
-const terminal = new Terminal({ cols: 100, rows: 30, convertEol: true, fontSize: 14, scrollback: 5000 });
+const terminal = new Terminal({ cols: 100, rows: 24, convertEol: true, fontSize: 14, scrollback: 5000 });
 const statusLine = document.getElementById("status");
 let chosen = null;
 let worker = null;   // the running program, or null
