@@ -195,10 +195,17 @@ def stop_long_run(page, program, typed, stop):
 
 
 def check_runsum_stops(page):
-    """runsum at its largest n runs for seconds: the page answers meanwhile, and Ctrl-C stops it."""
+    """runsum at its largest n runs for seconds: the page answers meanwhile, Ctrl-C stops it, and
+    "Relancer" runs it afresh."""
     problems = stop_long_run(page, "runsum", "2147483647", lambda: page.control("c"))
     if screen_of(page)[:2] != [" Donner la valeur de n :", "2147483647"]:
         problems.append(f"the screen after Ctrl-C: {page.rows()!r}")
+    page.driver.find_element("id", "again").click()
+    if not page.wait(lambda: page.rows() == [" Donner la valeur de n :"] and page.cursor() == [0, 1]):
+        problems.append(f"after Relancer the screen shows {page.rows()!r}")
+    page.type("10")
+    if not page.wait(lambda: page.outcome() == 0):
+        problems.append(f"the run after Relancer: {page.rows()!r}, {page.outcome()!r}")
     return problems
 
 

@@ -41,15 +41,21 @@ function start() {
   outcome = null;
   statusLine.textContent = `${chosen.name} s'exécute.`;
   document.getElementById("stop").disabled = false;
-  worker = new Worker(workerURL);
-  worker.onmessage = ({ data }) => {
+  const run = new Worker(workerURL);
+  worker = run;
+  // What a run that has been stopped or replaced still had on its way is not shown.
+  run.onmessage = ({ data }) => {
+    if (worker !== run) return;
     if (data.shown) {
       moments.firstShown ??= performance.now();
       terminal.write(data.shown);
+    } else if ("ended" in data) {
+      finish(data.ended, `${chosen.name} s'est terminé avec le statut ${data.ended}.`);
     }
-    else if ("ended" in data) finish(data.ended, `${chosen.name} s'est terminé avec le statut ${data.ended}.`);
   };
-  worker.onerror = (event) => finish("failed", `${chosen.name} s'est arrêté sur une erreur : ${event.message}`);
+  run.onerror = (event) => {
+    if (worker === run) finish("failed", `${chosen.name} s'est arrêté sur une erreur : ${event.message}`);
+  };
   worker.postMessage({ run: chosen.name });
   terminal.focus();
 }
