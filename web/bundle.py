@@ -6,7 +6,8 @@ exercises' sources.
 A page opened from disk can neither fetch a file nor start a worker from
 one, so what the page needs as text comes as scripts that set a constant:
 the worker's whole code (the module, then page/worker.js) in program.js,
-and each exercise's name, description and source in exercises.js."""
+and each exercise's name, description (programs.txt) and source in
+exercises.js."""
 
 import argparse
 import json
@@ -17,17 +18,6 @@ import sys
 import time
 import zipfile
 from pathlib import Path
-
-
-def description(source):
-    """The first sentence of the body's opening comment."""
-    comment = []
-    for line in source.splitlines():
-        if not line.startswith("//"):
-            break
-        comment.append(line.removeprefix("//").strip())
-    sentence = re.match(r"(.+?\.)(\s|$)", " ".join(comment))
-    return sentence.group(1) if sentence else " ".join(comment)
 
 
 def constant(name, value):
@@ -72,7 +62,7 @@ def main():
     exercises = []
     for program in suite.programs():
         source = (options.root / program.folder / f"{program.name}.cpp").read_text(encoding="utf-8")
-        exercises.append({"name": program.name, "description": description(source),
+        exercises.append({"name": program.name, "description": program.description,
                           "file": f"{program.folder}/{program.name}.cpp", "source": source})
     (options.out / "exercises.js").write_text(constant("EXERCISES", exercises), encoding="utf-8")
     for page_file in sorted(options.page.iterdir()):

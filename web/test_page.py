@@ -240,7 +240,16 @@ def check_keyboard(page):
     return problems
 
 
-PAGE_CHECKS = {"strorder.line_editing": check_line_editing, "runsum.long_run_stops": check_runsum_stops,
+def check_list(page):
+    """The list names every program of programs.txt, in its order, with its description."""
+    page.open("runsum")
+    shown = page.ask("return Array.from(document.querySelectorAll('#exercises button'),"
+                     " entry => [entry.querySelector('strong').textContent, entry.querySelector('span').textContent])")
+    expected = [[program.name, program.description] for program in suite.programs()]
+    return [] if shown == expected else [f"the list shows {shown!r}, expected {expected!r}"]
+
+
+PAGE_CHECKS = {"page.list": check_list, "strorder.line_editing": check_line_editing, "runsum.long_run_stops": check_runsum_stops,
                "gridfill.long_run_stops": check_gridfill_stops, "page.keyboard": check_keyboard}
 
 
