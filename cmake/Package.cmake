@@ -59,5 +59,10 @@ execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
 if(no_commit OR NOT COMMIT_TIME)
   file(TIMESTAMP ${PROJECT_SOURCE_DIR}/programs.txt COMMIT_TIME %s UTC)
 endif()
+# WebAssembly programs to ship come in a web page too, whose archive the
+# build makes, dated as the packages are.
+if(EMSCRIPTEN AND CONSOLE_SELF_CONTAINED)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackPerGenerator.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)

@@ -33,7 +33,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +([-a-z0-9_]+) +(\S+) +(\S.*)")
+PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +([-a-z0-9_]+) +(\S+) +(\S+) +(\S.*)")
 TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows|wasm) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
 
 # Wine's 64-bit loader starts both Windows targets' programs (the 32-bit ones
@@ -50,6 +50,7 @@ class Program:
     fuzz: str | None          # its model in tests/fuzz.py
     options: tuple            # compile options of its body
     small_run: bytes | None   # what a user might type for a small run; None: it reads nothing
+    description: str          # what the exercise shows, in French (the web page's list)
 
 
 @dataclass(frozen=True)
@@ -101,11 +102,12 @@ def targets(path=ROOT / "targets.txt"):
 
 def programs(path=ROOT / "programs.txt"):
     listed = []
-    for name, folder, fuzz, options, typed in rows(path, PROGRAM_LINE, "name folder fuzz options small-run"):
+    for name, folder, fuzz, options, typed, description in rows(path, PROGRAM_LINE,
+                                                                "name folder fuzz options small-run description"):
         if fuzz == "-" and typed != "-":
             raise SystemExit(f"{path}: {name} reads input, so it needs a fuzz model")
         listed.append(Program(name, folder, None if fuzz == "-" else fuzz, words(options),
-                              None if typed == "-" else typed.replace("\\n", "\n").encode()))
+                              None if typed == "-" else typed.replace("\\n", "\n").encode(), description))
     return listed
 
 
