@@ -587,8 +587,8 @@ def main():
     if options.skipped:
         runner = Runner(options)
         for name, case in read_cases(options.skipped).items():
-            if runner.cannot_give(case):
-                print(f"{name}\t{runner.cannot_give(case)}")
+            if reason := runner.cannot_give(case):
+                print(f"{name}\t{reason}")
         return 0
     return run_case(Runner(options), options.file, options.case)
 
