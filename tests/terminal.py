@@ -82,6 +82,14 @@ class Terminal:
     def type(self, keys):
         os.write(self.master, keys)
 
+    def raw(self):
+        """Whether the terminal no longer edits lines itself. Wine's console
+        takes the terminal into raw mode only around the program's first
+        read, just after its prompt; keys typed before then would be edited
+        by the terminal, Enter turned into a line feed that the console does
+        not take for Enter, and the program would wait for ever."""
+        return not termios.tcgetattr(self.master)[3] & termios.ICANON
+
     def finish(self):
         """The exit status, or None when the program does not end in time."""
         try:
@@ -108,11 +116,12 @@ def run(command, environment, typed, expected_rows, platform, seconds):
     for item in typed:
         def prompt_shown():
             row, column = terminal.screen.cursor.y, terminal.screen.cursor.x
-            return column == 0 and row > below and terminal.rows()[top:row] == expected_rows[:row - top]
+            return (column == 0 and row > below and terminal.rows()[top:row] == expected_rows[:row - top]
+                    and (terminal.raw() or not windows))
         if not terminal.wait_for(prompt_shown):
             shown = item.decode() if isinstance(item, bytes) else item
             problems.append(f"before {shown!r} was typed, the screen never showed {expected_rows[:below + 1 - top]!r}"
-                            " with the cursor on the next row")
+                            " with the cursor on the next row" + (", and Wine's console in raw mode" if windows else ""))
             # It waits for what will never be typed: waiting for its end again would only double the time.
             terminal.process.kill()
             break

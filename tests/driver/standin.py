@@ -14,6 +14,12 @@ that standard output refuses ends the run with the runtime's report; with
 crlf, a regular file past its size limit refuses it as Wine's does ("Invalid
 argument"), unless linux_file_limit keeps Linux's words.
 
+The stand-in named console_frame plays Wine's console around runsum, as
+console_frame.exe shows it on a terminal: code pages before and after, and
+the status. Like Wine's, it takes the terminal into raw mode a moment after
+the prompt, and only CR is Enter to it: a line typed before then, whose CR
+the terminal turned into LF, leaves it waiting for ever.
+
 The stand-in named probe (or probe_fixed, the driver's copy for fixed random
 draws) prints what it was given instead: one record that names its standard
 streams, its limits, its random fixture, its variables PROBE_... and its own
@@ -28,7 +34,9 @@ import resource
 import signal
 import stat
 import sys
+import termios
 import time
+import tty
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
@@ -106,6 +114,23 @@ def strorder(rules, streams):
     return 2
 
 
+def wine_console():
+    crlf = Streams({"crlf"})
+    crlf.write(b"code pages 437 437\n" + PROMPT)
+    time.sleep(0.5)
+    cooked = termios.tcgetattr(0)
+    tty.setraw(0)
+    line = b""
+    while not line.endswith(b"\r"):
+        key = os.read(0, 1)
+        os.write(1, key)  # the console's own echo
+        line += key
+    crlf.write(b"\n" + runsum_records(int(line)))
+    termios.tcsetattr(0, termios.TCSANOW, cooked)
+    crlf.write(b"status 0\ncode pages 437 437\n")
+    return 0
+
+
 def kind_of(fd):
     try:
         mode = os.fstat(fd).st_mode
@@ -147,6 +172,8 @@ def main():
     program = os.path.basename(sys.argv[1])
     if program.startswith("probe"):
         return probe(program)
+    if program == "console_frame":
+        return wine_console()
     streams = Streams(rules)
     return {"runsum": runsum, "gridfill": gridfill, "strorder": strorder}[program](rules, streams)
 
