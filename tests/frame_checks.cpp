@@ -27,7 +27,7 @@ struct Passes {
 // Every pass of a short loop, or the first few of a long one.
 constexpr Passes run(std::int32_t first, std::int32_t last, std::int32_t step, std::int64_t at_most = 100) {
     Passes seen;
-    for (const std::int32_t i : console::counted_loop(first, last, step)) {
+    for (const std::int32_t i : iteration::counted_loop(first, last, step)) {
         seen.sum += i;
         seen.last = i;
         if (++seen.count == at_most) break;

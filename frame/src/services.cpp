@@ -1,16 +1,13 @@
 #include "frame/services.hpp"
 
+#include "frame/errors.hpp"
+#include "frame/view.hpp"
 #include "gfortran.hpp"
 
 namespace console {
 
-void detail::concat(std::span<char> result, std::string_view left, std::string_view right) {
-    gfortran::_gfortran_concat_string(result.size(), result.data(),
-                                      left.size(), left.data(),
-                                      right.size(), right.data());
-}
-
-void random_fill(const ArrayView<float>& view) {
+void random_fill(std::span<float> elements) {
+    const ArrayView<float> view{elements};
     gfortran::_gfortran_arandom_r4(gfortran::for_runtime(view.core().descriptor()));
 }
 
