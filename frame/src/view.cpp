@@ -1,10 +1,7 @@
 #include "frame/view.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "frame/errors.hpp"
-#include "frame/table_size.hpp"
 #include "gfortran.hpp"
 
 namespace console::detail {
@@ -41,22 +38,6 @@ void ViewCore<Rank>::associate(void* base, const std::array<Index, Rank>& upper)
         descriptor_.offset -= first_index * stride;
         if (d + 1 < Rank) stride *= std::max<Index>(upper[d] - first_index + 1, 0);
     }
-}
-
-template <std::size_t Rank>
-void ViewCore<Rank>::allocate(const std::array<std::int32_t, Rank>& upper) {
-    std::array<std::int32_t, Rank> extents;  // an upper bound below 1 leaves its index empty
-    std::array<Index, Rank> bounds;
-    for (std::size_t d = 0; d < Rank; ++d) {
-        extents[d] = std::max(upper[d], 0);
-        bounds[d] = upper[d];
-    }
-    const auto bytes = table_bytes(extents, element_size);
-    if (!bytes) runtime_error("Integer overflow when calculating the amount of memory to allocate");
-    // An empty table still gets a block of its own, as the compiler's allocations do.
-    void* block = std::malloc(std::max<std::uint32_t>(*bytes, 1));
-    if (block == nullptr) os_error("Allocation would exceed memory limit");
-    associate(block, bounds);
 }
 
 template class ViewCore<1>;
