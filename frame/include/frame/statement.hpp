@@ -139,7 +139,9 @@ private:
 
 // A write statement with no item: it completes the record that the write
 // statements before it left open, or writes an empty one.
-inline void end_record(Location where) { Write{where}; }
+inline void end_record(Location where) {
+    const Write statement{where};  // it ends as it goes out of scope
+}
 
 // A read statement on standard input: it starts at the next input record and
 // skips the rest of the record that held its last value.
