@@ -57,7 +57,7 @@ struct HeldRecord {
     std::size_t size = 0;
     int fd = 0;  // the descriptor the runtime wrote them to; none while size is 0
 };
-// Zero at load, in no initialised data: 64 KiB the program file does not carry.
+// Zero at load, in no initialised data: the program file does not carry the bytes.
 HeldRecord held;
 
 void remember_refusal() {

@@ -33,7 +33,9 @@ public:
 
     // Byte order over all L bytes, blanks and NULs included: the bytes
     // compare as unsigned values, as the runtime compares texts.
-    friend constexpr std::strong_ordering operator<=>(const Text& a, const Text& b) { return a.view() <=> b.view(); }
+    friend constexpr std::strong_ordering operator<=>(const Text& a, const Text& b) {
+        return a.view().compare(b.view()) <=> 0;
+    }
     friend constexpr bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
 
 private:
