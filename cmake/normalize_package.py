@@ -72,6 +72,10 @@ def main():
         zip_archive(path)
     elif path.endswith(".deb"):
         deb(path)
+    else:
+        # Left as CPack made it, it would differ from one builder to the next.
+        raise SystemExit(f"{path}: a package of a kind this script cannot make the same for every builder"
+                         " (it knows .tar.gz, .zip and .deb)")
     return 0
 
 

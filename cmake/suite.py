@@ -3,6 +3,7 @@
 CMake, Python and the shell.
 
   suite.py programs                  the programs' names, one a line
+  suite.py folders                   the folders of their bodies, one a line
   suite.py targets COLUMN...         one line per target: the named columns,
                                      separated by tabs (lists by blanks)
   suite.py cmake programs            CMake code that sets SUITE_PROGRAMS and,
@@ -22,8 +23,9 @@ CMake, Python and the shell.
                                      every target, in the same order
 
 The columns of a target are those of targets.txt, and two that follow from
-them: cpu, the first part of the triplet, and launcher, the command that runs
-its programs on an x86-64 Linux machine (empty where the kernel does).
+them: cpu, the first part of the triplet, launcher, the command that runs
+its programs on an x86-64 Linux machine (empty where the kernel does), and
+server, the Wine server that Wine's launcher needs (empty but for Wine).
 """
 
 import re
@@ -33,13 +35,14 @@ from dataclasses import dataclass
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +([-a-z0-9_]+) +(\S+) +(\S+) +(\S.*)")
+PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +(\S+) +(\S+) +(\S.*)")
 TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows|wasm) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
 
 # Wine's 64-bit loader starts both Windows targets' programs (the 32-bit ones
 # through its WoW64 layer). They are console programs: Wine needs no Mono or
 # Gecko for them, and its debugging messages would mix with their standard error.
 WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver64"
 WINE_ENVIRONMENT = ("WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=")
 
 
@@ -47,10 +50,14 @@ WINE_ENVIRONMENT = ("WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=")
 class Program:
     name: str
     folder: str
-    fuzz: str | None          # its model in tests/fuzz.py
     options: tuple            # compile options of its body
     small_run: bytes | None   # what a user might type for a small run; None: it reads nothing
     description: str          # what the exercise shows, in French (the web page's list)
+
+    @property
+    def fuzz(self):
+        """Its model in tests/fuzz.py, named after it: every program that reads input has one."""
+        return self.name if self.small_run is not None else None
 
 
 @dataclass(frozen=True)
@@ -78,6 +85,10 @@ class Target:
             return ("node",)
         return (self.runner, "-L", f"/usr/{self.triplet}")
 
+    @property
+    def server(self):
+        return WINESERVER if self.runner == "wine" else None
+
 
 def rows(path, pattern, columns):
     """The columns of each line of a list that is not a comment."""
@@ -101,14 +112,15 @@ def targets(path=ROOT / "targets.txt"):
 
 
 def programs(path=ROOT / "programs.txt"):
-    listed = []
-    for name, folder, fuzz, options, typed, description in rows(path, PROGRAM_LINE,
-                                                                "name folder fuzz options small-run description"):
-        if fuzz == "-" and typed != "-":
-            raise SystemExit(f"{path}: {name} reads input, so it needs a fuzz model")
-        listed.append(Program(name, folder, None if fuzz == "-" else fuzz, words(options),
-                              None if typed == "-" else typed.replace("\\n", "\n").encode(), description))
-    return listed
+    return [Program(name, folder, words(options), None if typed == "-" else typed.replace("\\n", "\n").encode(),
+                    description)
+            for name, folder, options, typed, description in rows(path, PROGRAM_LINE,
+                                                                  "name folder options small-run description")]
+
+
+def folders():
+    """The folders of the programs' bodies, each once, in the order of the list."""
+    return list(dict.fromkeys(program.folder for program in programs()))
 
 
 def column(target, name):
@@ -118,9 +130,10 @@ def column(target, name):
     return " ".join(value) if isinstance(value, tuple) else value
 
 
-TARGET_COLUMNS = ["name", "system", "triplet", "runner", "backtrace", "options", "packages", "cpu", "launcher"]
+TARGET_COLUMNS = ["name", "system", "triplet", "runner", "backtrace", "options", "packages", "cpu", "launcher",
+                  "server"]
 # What the build takes from a target's row; the packages are CI's.
-CMAKE_TARGET_COLUMNS = ["name", "system", "triplet", "backtrace", "options", "cpu", "launcher"]
+CMAKE_TARGET_COLUMNS = ["name", "system", "triplet", "backtrace", "options", "cpu", "launcher", "server"]
 
 
 def cmake_value(value):
@@ -184,6 +197,9 @@ def main():
     command = sys.argv[1:]
     if command == ["programs"]:
         print("\n".join(program.name for program in programs()))
+        return 0
+    if command == ["folders"]:
+        print("\n".join(folders()))
         return 0
     if command[:1] == ["targets"] and command[1:] and set(command[1:]) <= set(TARGET_COLUMNS):
         for target in targets():

@@ -7,8 +7,6 @@
 
 namespace {
 
-// Each statement carries the line that the runtime's reports name it by:
-// a lost first record reads "At line 9 of file scalias".
 constexpr console::Source scalias{"scalias"};
 
 }  // namespace

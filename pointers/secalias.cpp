@@ -3,18 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "frame/program.hpp"
 #include "frame/statement.hpp"
 #include "frame/view.hpp"
 
-using namespace std::string_view_literals;
-
 namespace {
 
-// Each statement carries the line that the runtime's reports name it by:
-// a lost first record reads "At line 9 of file secalias".
 constexpr console::Source secalias{"secalias"};
 
 using View = console::ArrayView<std::int32_t>;
@@ -35,17 +30,17 @@ extern "C" void MAIN__() {
     // where the two views share storage.
     p1.section<2, 3>() = p2.section<4, 5>();
 
-    console::Write{secalias.at_line(9)} << "t1="sv << View{t1};
-    console::Write{secalias.at_line(10)} << "t2="sv << View{t2};
-    console::Write{secalias.at_line(11)} << "p1="sv << p1;
-    console::Write{secalias.at_line(12)} << "p2="sv << p2;
-    console::Write{secalias.at_line(13)} << "-----------------------------------------"sv;
+    console::Write{secalias.at_line(9)} << "t1=" << t1;
+    console::Write{secalias.at_line(10)} << "t2=" << t2;
+    console::Write{secalias.at_line(11)} << "p1=" << p1;
+    console::Write{secalias.at_line(12)} << "p2=" << p2;
+    console::Write{secalias.at_line(13)} << "-----------------------------------------";
 
     p1.associate(std::span{t1}.first(2));
     p2.fill(3);
 
-    console::Write{secalias.at_line(16)} << "t1="sv << View{t1};
-    console::Write{secalias.at_line(17)} << "t2="sv << View{t2};
-    console::Write{secalias.at_line(18)} << "p1="sv << p1;
-    console::Write{secalias.at_line(19)} << "p2="sv << p2;
+    console::Write{secalias.at_line(16)} << "t1=" << t1;
+    console::Write{secalias.at_line(17)} << "t2=" << t2;
+    console::Write{secalias.at_line(18)} << "p1=" << p1;
+    console::Write{secalias.at_line(19)} << "p2=" << p2;
 }

@@ -11,7 +11,9 @@
 #include "frame/counted_loop.hpp"
 #include "frame/program.hpp"
 #include "frame/table_size.hpp"
+#include "frame/text.hpp"
 #include "frame/view.hpp"
+#include "frame/wrapping.hpp"
 
 namespace {
 
@@ -27,7 +29,7 @@ struct Passes {
 // Every pass of a short loop, or the first few of a long one.
 constexpr Passes run(std::int32_t first, std::int32_t last, std::int32_t step, std::int64_t at_most = 100) {
     Passes seen;
-    for (const std::int32_t i : console::counted_loop(first, last, step)) {
+    for (const std::int32_t i : iteration::counted_loop(first, last, step)) {
         seen.sum += i;
         seen.last = i;
         if (++seen.count == at_most) break;
@@ -60,6 +62,19 @@ static_assert(!console::table_bytes<2>({32768, 32768}, 4), "its bytes overflow 3
 static_assert(!console::table_bytes<2>({46341, 46341}, 4), "its second stride overflows 31 bits");
 static_assert(!console::table_bytes<2>({65536, 65536}, 4), "its element count wraps to 0");
 static_assert(!console::table_bytes<2>({largest, largest}, 4), "the largest extents");
+
+// Sums and products wrap modulo 2^32, as the loop programs' 32-bit sums do.
+static_assert((wrapping::Int32{largest} + 1).value() == smallest, "the largest value plus 1 wraps to the smallest");
+static_assert((wrapping::Int32{smallest} + -1).value() == largest, "and back");
+static_assert((wrapping::Int32{65536} * 65536).value() == 0, "2^16 squared wraps to 0");
+static_assert((wrapping::Int32{-3} * 7 + 1).value() == -20, "small values as plain arithmetic gives them");
+
+// Texts compare in byte order over all their bytes: a byte above 127 (UTF-8)
+// after every ASCII one, a blank before every letter, a NUL before a blank.
+static_assert(console::Text<4>{"\xc3\xa9"} > console::Text<4>{"z"}, "bytes compare as unsigned values");
+static_assert(console::Text<4>{"ab"} < console::Text<4>{"abc"}, "the filling blank before a letter");
+static_assert(console::Text<4>{"a\0"} < console::Text<4>{"a"}, "a NUL before the filling blank");
+static_assert(console::Text<4>{"ab"} == console::Text<4>{"ab  "}, "trailing blanks are part of the value");
 
 void expect(bool holds, const char* what) {
     if (holds) return;

@@ -17,7 +17,7 @@ Nothing expected is taken from what the program printed.
                      what the model gives for the program's small run of
                      programs.txt: its standard output, as that platform ends lines
 
-The programs are those of programs.txt that name a fuzz model, or the ones
+The programs are those of programs.txt that read input, or the ones
 given. On Windows every record must end with CR LF; the records are then
 compared as on Linux.
 """

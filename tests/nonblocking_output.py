@@ -11,12 +11,12 @@ whole table, byte for byte, and end with status 0.
 
 import fcntl
 import os
-import select
 import subprocess
 import sys
 import time
 
 from fuzz import MODELS, expected
+from streams import read_chunk
 
 N = 1000
 LIMIT_SECONDS = 120
@@ -33,12 +33,10 @@ def main():
     received = bytearray()
     deadline = time.monotonic() + LIMIT_SECONDS
     # A writer that stalls sends nothing more: each read waits no later than the deadline.
-    while (left := deadline - time.monotonic()) > 0 and select.select([reader], [], [], left)[0]:
-        if not (chunk := os.read(reader, 65536)):
-            break
+    while chunk := read_chunk(reader, deadline - time.monotonic()):
         received += chunk
         time.sleep(0.05)  # slower than the writer, so the pipe fills
-    else:
+    if chunk is None:
         process.kill()
         print(f"gridfill had not ended within {LIMIT_SECONDS} s")
     err = process.stderr.read()

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "frame/program.hpp"
-#include "frame/services.hpp"
+#include "frame/errors.hpp"
 #include "frame/statement.hpp"
 
 using namespace std::string_view_literals;
@@ -18,8 +18,8 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr console::Source open_record{"open_record"};
-constexpr console::Format prompt{R"(("n ? "))"sv, console::Advance::no};
-constexpr console::Format field{"(i7)"sv, console::Advance::no};
+constexpr console::Format prompt{R"(("n ? "))", console::Advance::no};
+constexpr console::Format field{"(i7)", console::Advance::no};
 
 std::string_view left_open() {
     const char* left = std::getenv("OPEN_RECORD_LEFT");
@@ -34,6 +34,6 @@ extern "C" void MAIN__() {
     console::Read{open_record.at_line(2)} >> n;
     for (std::int32_t i = 1; i <= n; ++i) console::Write{open_record.at_line(3), field} << i;
     if (left_open() == "report") console::runtime_error("the record is still open");
-    if (left_open() == "statement") console::Write{open_record.at_line(5), field} << "x"sv;
+    if (left_open() == "statement") console::Write{open_record.at_line(5), field} << "x";
     if (left_open() != "end") console::Write{open_record.at_line(4)};
 }

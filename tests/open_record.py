@@ -16,10 +16,11 @@ needs no strace:
 """
 
 import os
-import select
 import subprocess
 import sys
 import time
+
+from streams import read_chunk
 
 SECONDS = 20
 TYPED = b"3\r"
@@ -38,13 +39,7 @@ def on_terminal(command, environment=None):
 
     def read_for(seconds):
         nonlocal shown
-        while select.select([master], [], [], seconds)[0]:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                return
-            if not chunk:
-                return
+        while chunk := read_chunk(master, seconds):
             shown += chunk
 
     while not shown and time.monotonic() < deadline:

@@ -7,8 +7,9 @@ The writes are counted with strace, on pipes and on a pseudo-terminal:
 - gridfill with n = 50: one write for the prompt, then one per row;
 - the same with GFORTRAN_UNBUFFERED_ALL=y, which asks the runtime to write
   as it goes: the frame still hands on each record once it is complete;
-- open_record with n = 20000 writes a record of 140,001 bytes: it arrives
-  whole, in pieces of at most 64 KiB, in order.
+- open_record with n = 20000 writes a record of 140,001 bytes, longer than
+  the frame holds: it arrives whole and in order, in pieces of the size the
+  frame holds, as few as that size allows.
 open_record.py shows, with no write counted, that a record still open
 reaches standard output before the program waits, fails or ends.
 """
@@ -20,19 +21,20 @@ import sys
 import tempfile
 
 from fuzz import MODELS, expected
+from streams import traced_writes
 
 N = 50
 LONG = 20000
-PIECE = 64 * 1024
+PROMPT = b"n ? "
 SECONDS = 20
 
 
 def traced(command, stdin, stdout=subprocess.PIPE, environment=None):
     """The sizes of the program's writes to standard output, and what it printed on a pipe."""
     with tempfile.NamedTemporaryFile("r") as trace:
-        result = subprocess.run(["strace", "-f", "-qq", "-e", "trace=write", "-e", "signal=none", "-o", trace.name,
-                                 *command], input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=SECONDS,
-                                env={**os.environ, **(environment or {})}, check=False)
+        result = subprocess.run(traced_writes(command, trace.name), input=stdin, stdout=stdout,
+                                stderr=subprocess.PIPE, timeout=SECONDS, env={**os.environ, **(environment or {})},
+                                check=False)
         sizes = [int(size) for size in re.findall(r"write\(1, .*\) += (-?\d+)$", trace.read(), re.M)]
     return sizes, result.stdout, result.returncode
 
@@ -62,14 +64,17 @@ def check(gridfill, open_record):
     if len(sizes) != N + 1:
         problems.append(f"gridfill n = {N} made {len(sizes)} writes onto a terminal, not {N + 1}: one per record")
 
-    record = b"n ? " + b"".join(f"{i:7d}".encode() for i in range(1, LONG + 1)) + b"\n"
+    record = PROMPT + b"".join(f"{i:7d}".encode() for i in range(1, LONG + 1)) + b"\n"
     sizes, out, status = traced([open_record], f"{LONG}\n".encode())
     if out != record or status != 0:
         problems.append(f"a record of {len(record)} bytes arrived as {len(out)} bytes, status {status}")
-    if max(sizes, default=0) > PIECE or sum(sizes) != len(record) or len(sizes) > 1 + -(-len(record) // PIECE):
-        problems.append(f"a record of {len(record)} bytes went out in {len(sizes)} writes, the largest of"
-                        f" {max(sizes, default=0)} bytes: pieces of at most {PIECE} bytes, as few as that allows,"
-                        " were expected")
+    # The prompt goes out before the read; then every piece but the last is as
+    # large as what the frame holds, which the record is longer than.
+    prompt, *pieces = sizes or [0]
+    if (prompt != len(PROMPT) or len(pieces) < 2 or pieces[:-1] != [max(pieces)] * (len(pieces) - 1)
+            or sum(sizes) != len(record)):
+        problems.append(f"a record of {len(record)} bytes went out in writes of {sizes} bytes: the prompt, then"
+                        " pieces of one size, as many as that size needs, were expected")
     return problems
 
 

@@ -10,11 +10,12 @@ and the program's exit status, Ctrl-C or not.
 import fcntl
 import os
 import re
-import select
 import struct
 import subprocess
 import termios
 import time
+
+from streams import read_chunk
 
 try:
     import pyte
@@ -56,13 +57,9 @@ class Terminal:
         """Renders what the program writes within the time given."""
         deadline = time.monotonic() + seconds
         while self.open:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.master], [], [], left)[0]:
+            chunk = read_chunk(self.master, deadline - time.monotonic())
+            if chunk is None:
                 return
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:  # every writer has gone
-                chunk = b""
             if not chunk:
                 self.open = False
             self.stream.feed(chunk)

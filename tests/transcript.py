@@ -17,6 +17,7 @@ What several cases share is written once, on a line that starts with
 "define NAME" and the lines below it, and stands wherever a case says $NAME:
   define report  status=2 err="..." "..."
   letters        in="abc\\n" $report
+What every case file shares is defined in shared.defs, beside this driver.
 
   transcript.py --list FILE                       the case names of FILE, each
                                                   followed by its labels
@@ -340,9 +341,16 @@ def build_case(name, items, seen):
     return case
 
 
+SHARED = Path(__file__).resolve().parent / "shared.defs"
+
+
 def read_cases(path):
-    """The cases of a file by name. A $NAME stands for a definition above it."""
-    cases, defined = {}, {}
+    """The cases of a file by name. A $NAME stands for a definition above it,
+    or for one of shared.defs."""
+    defined = {}
+    for where, name, _, _ in entries(SHARED, defined):
+        raise CaseError(where, f"{name}: {SHARED.name} holds definitions only")
+    cases = {}
     for where, name, lines, above in entries(path, defined):
         if name in cases:
             raise CaseError(where, f"case {name} appears twice")

@@ -34,9 +34,9 @@ extern "C" int _write(int fd, const void* bytes, unsigned int count);
 #endif
 #endif
 
-namespace console::detail {
-
 namespace {
+
+using console::Location;
 
 // Every write but the runtime's own reports on standard error carries
 // standard output: with standard output closed, the runtime writes to an
@@ -45,45 +45,46 @@ constexpr int standard_error = 2;
 
 // errno of the first write to standard output that failed, or 0.
 int refused = 0;
-// Whether the bytes written to standard output now wait for the end of their record.
-bool holding = false;
+// Whether a record is open: what the runtime writes to standard output waits
+// for its end.
+bool record_open = false;
 // The latest write statement: the one that completes a record when it ends.
 Location latest{};
 
-// What the runtime wrote of the open record. A longer record goes out in
-// pieces of this size, in order.
-std::array<char, 64 * 1024> held;
-std::size_t held_size = 0;
-int held_for = -1;  // the descriptor the runtime wrote them to
+// What the runtime wrote of the open record.
+struct HeldRecord {
+    std::array<char, 64 * 1024> bytes;  // a longer record goes out in pieces of this size, in order
+    std::size_t size = 0;
+    int fd = 0;  // the descriptor the runtime wrote them to; none while size is 0
+};
+// Zero at load, in no initialised data: the program file does not carry the bytes.
+HeldRecord held;
 
 void remember_refusal() {
     if (refused == 0) refused = errno;
 }
 
-}  // namespace
-
-}  // namespace console::detail
-
-namespace {
-
-using console::detail::remember_refusal;
-using console::detail::standard_error;
-
 #ifdef _WIN32
 
-// The C library counts in unsigned int, which is std::size_t on 32-bit
-// Windows and narrower on 64-bit: one cast serves both, and g++ calls it
-// useless on the first.
+// What the C library's write returns.
+using Written = int;
+
+Written system_write(int fd, const char* bytes, std::size_t count) {
+    // The C library counts in unsigned int, which is std::size_t on 32-bit
+    // Windows and narrower on 64-bit: one cast serves both, and g++ calls it
+    // useless on the first.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuseless-cast"
-
-int system_write(int fd, const char* bytes, std::size_t count) {
-    const int written = _write(fd, bytes, static_cast<unsigned int>(count));
+    const auto narrowed = static_cast<unsigned int>(count);
+#pragma GCC diagnostic pop
+    const Written written = _write(fd, bytes, narrowed);
     if (written < 0 && fd != standard_error) remember_refusal();
     return written;
 }
 
 #else
+
+using Written = ssize_t;
 
 #ifdef __EMSCRIPTEN__
 
@@ -149,8 +150,8 @@ bool wait_writable(int fd) {
     }
 }
 
-ssize_t system_write(int fd, const char* bytes, std::size_t count) {
-    const ssize_t written = next_write(fd, bytes, count);
+Written system_write(int fd, const char* bytes, std::size_t count) {
+    const Written written = next_write(fd, bytes, count);
     if (static_cast<std::size_t>(written) == count) return written;
     return finish_write(fd, bytes, count, written);
 }
@@ -160,36 +161,32 @@ ssize_t system_write(int fd, const char* bytes, std::size_t count) {
 // Everything held goes to standard output, in one write where the
 // descriptor takes it.
 void hand_over_held() {
-    using console::detail::held;
-    using console::detail::held_for;
-    using console::detail::held_size;
-    if (held_size == 0) return;
+    if (held.size == 0) return;
     std::size_t done = 0;
-    while (done < held_size) {
-        const auto written = system_write(held_for, held.data() + done, held_size - done);
+    while (done < held.size) {
+        const Written written = system_write(held.fd, held.bytes.data() + done, held.size - done);
         if (written <= 0) break;  // refused: the record is lost
         done += static_cast<std::size_t>(written);
     }
-    held_size = 0;
+    held.size = 0;
 }
 
 void hold(int fd, const char* bytes, std::size_t count) {
-    using console::detail::held;
-    using console::detail::held_for;
-    using console::detail::held_size;
-    if (count > held.size() - held_size || fd != held_for) {
+    if (count > held.bytes.size() - held.size || fd != held.fd) {
         hand_over_held();
-        held_for = fd;
-        if (count > held.size()) {
+        held.fd = fd;
+        if (count > held.bytes.size()) {
             system_write(fd, bytes, count);
             return;
         }
     }
     // The room is checked above, so the C library's checked copy, which
-    // _FORTIFY_SOURCE would call, checks nothing more: the plain copy is
-    // bound at start-up anyway, for the C++ runtime's own use.
-    __builtin_memcpy(held.data() + held_size, bytes, count);
-    held_size += count;
+    // _FORTIFY_SOURCE would call, checks nothing more. And it costs: no
+    // other call of the program needs __memcpy_chk, so binding it would add
+    // about 850 instructions in the dynamic linker to every start, where the
+    // plain copy is bound anyway, for the C++ runtime's own use.
+    __builtin_memcpy(held.bytes.data() + held.size, bytes, count);
+    held.size += count;
 }
 
 // Standard error: the runtime's fatal report, which comes after what was
@@ -197,30 +194,20 @@ void hold(int fd, const char* bytes, std::size_t count) {
 // flush at the end of the process comes after anything the frame could do.
 void before_report() {
     hand_over_held();
-    console::detail::holding = false;
+    record_open = false;
 }
 
-std::ptrdiff_t intercept(int fd, const void* bytes, std::size_t count) {
+Written intercept(int fd, const void* bytes, std::size_t count) {
     const auto* text = static_cast<const char*>(bytes);
-    if (fd != standard_error && console::detail::holding) {
+    if (fd != standard_error && record_open) {
         hold(fd, text, count);
-        return static_cast<std::ptrdiff_t>(count);
+        return static_cast<Written>(count);
     }
     if (fd == standard_error) before_report();
     return system_write(fd, text, count);
 }
 
-}  // namespace
-
-#ifdef _WIN32
-extern "C" int write(int fd, const void* bytes, unsigned int count) {
-    return static_cast<int>(intercept(fd, bytes, count));
-}
-#pragma GCC diagnostic pop
-#else
-extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) { return intercept(fd, bytes, count); }
-
-namespace {
+#ifndef _WIN32
 
 #ifdef __EMSCRIPTEN__
 
@@ -252,19 +239,7 @@ ssize_t first_writev(int fd, const iovec* pieces, int count) {
 
 #endif
 
-}  // namespace
-
-// The runtime writes the first lines of most fatal reports with writev, and
-// only standard error gets them: the open record shows before them.
-extern "C" ssize_t writev(int fd, const iovec* pieces, int count) {
-    if (fd == standard_error) before_report();
-    return next_writev(fd, pieces, count);
-}
 #endif
-
-namespace console::detail {
-
-namespace {
 
 [[noreturn]] void report_refused(Location where) {
     // The runtime's own words for a failing statement on a unit.
@@ -276,18 +251,33 @@ namespace {
 
 }  // namespace
 
+#ifdef _WIN32
+extern "C" int write(int fd, const void* bytes, unsigned int count) { return intercept(fd, bytes, count); }
+#else
+extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) { return intercept(fd, bytes, count); }
+
+// The runtime writes the first lines of most fatal reports with writev, and
+// only standard error gets them: the open record shows before them.
+extern "C" ssize_t writev(int fd, const iovec* pieces, int count) {
+    if (fd == standard_error) before_report();
+    return next_writev(fd, pieces, count);
+}
+#endif
+
+namespace console::detail {
+
 void begin_record(Location where) {
     latest = where;
-    holding = true;
+    record_open = true;
 }
 
 void hand_over_open_record() {
-    if (!holding) return;  // no record is open
+    if (!record_open) return;  // no record is open
     // A regular file's bytes are still in the runtime's buffer.
     const std::int32_t unit = gfortran::output_unit;
     gfortran::_gfortran_flush_i4(&unit);
     hand_over_held();
-    holding = false;
+    record_open = false;
     if (refused != 0) report_refused(latest);
 }
 

@@ -7,7 +7,7 @@
 // that completed it.
 #pragma once
 
-#include "frame/statement.hpp"
+#include "frame/location.hpp"
 
 namespace console::detail {
 

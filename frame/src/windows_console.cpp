@@ -14,6 +14,11 @@
 
 namespace {
 
+bool is_console(DWORD stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
 class Utf8Console {
 public:
     Utf8Console() {
@@ -32,11 +37,6 @@ public:
     }
 
 private:
-    static bool is_console(DWORD stream) {
-        DWORD mode = 0;
-        return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
-    }
-
     // The page to put back, or 0 where nothing changed.
     static UINT switch_to_utf8(UINT current, BOOL(WINAPI* set)(UINT)) {
         if (current == CP_UTF8 || set(CP_UTF8) == 0) return 0;
@@ -69,9 +69,7 @@ public:
 
 private:
     static bool alone_on_a_visible_console() {
-        DWORD mode = 0;
-        if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) == 0) return false;
-        if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == 0) return false;
+        if (!is_console(STD_INPUT_HANDLE) || !is_console(STD_OUTPUT_HANDLE)) return false;
         DWORD processes[2];
         if (GetConsoleProcessList(processes, 2) != 1) return false;
         const HWND window = GetConsoleWindow();

@@ -1,19 +1,21 @@
 // A counted loop: for i from first to last by step, as a range.
 //
-//     for (const std::int32_t i : console::counted_loop(1, n, 2)) somme = wrapping::add(somme, i);
+//     for (const std::int32_t i : iteration::counted_loop(1, n, 2)) somme = somme + i;
 //
 // The passes are counted out once, before the first pass, from the bounds as
 // they are then; i is never compared with last. So the loop ends for every
 // last, the largest 32-bit value included, where a loop that tests i <= last
 // would have to step i past it and overflow. The counter holds the passes
 // still to run after the current one, which fits 32 unsigned bits for any
-// pair of bounds; i steps in unsigned arithmetic, so even the step after the
+// pair of bounds; i steps with a wrapping add, so even the step after the
 // last pass, which is never used, is defined.
 #pragma once
 
 #include <cstdint>
 
-namespace console {
+#include "frame/wrapping.hpp"
+
+namespace iteration {
 
 class counted_loop {
 public:
@@ -42,7 +44,7 @@ public:
                 running_ = false;
             } else {
                 --left_;
-                i_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(i_) + static_cast<std::uint32_t>(step_));
+                i_ = (wrapping::Int32{i_} + step_).value();
             }
             return *this;
         }
@@ -68,4 +70,4 @@ private:
     std::uint32_t passes_after_first_ = 0;
 };
 
-}  // namespace console
+}  // namespace iteration

@@ -4,4 +4,12 @@
 // and the suite's cases look for it there.
 #pragma once
 
+#include <cfloat>
+
 extern "C" void MAIN__();
+
+// Every real operation of a body is rounded to a 32-bit real, as the
+// runtime's own results are: randstat's mean adds its partial sums so. The
+// x87 unit of the 32-bit x86 targets would keep them in extended precision
+// unless told to use SSE (targets.txt).
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in float");

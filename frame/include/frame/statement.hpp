@@ -4,7 +4,7 @@
 // expression reads and writes exactly one record:
 //
 //     constexpr console::Source runsum{"runsum"};
-//     console::Write{runsum.at_line(5)} << "Donner la valeur de n :"sv;
+//     console::Write{runsum.at_line(5)} << "Donner la valeur de n :";
 //     console::Read{runsum.at_line(6)} >> n;
 //
 // Items go to the runtime by address, and texts always with their length.
@@ -15,44 +15,29 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "frame/detail/records.hpp"
+#include "frame/location.hpp"
 #include "frame/text.hpp"
 #include "frame/view.hpp"
+#include "frame/wrapping.hpp"
 
 namespace console {
-
-// Where a statement stands in its program, for the runtime's diagnostics:
-// "At line <line> of file <source>". The line is not a line of the C++ file:
-// it is the line number that the program's table of console statements
-// gives the statement, the one users see in reports. The case files pin
-// every one: each statement that can fail is made to fail once (a write by a
-// regular file that fills up just before it).
-struct Location {
-    const char* source;  // NUL-terminated: the runtime prints it as a C string
-    std::int32_t line;
-};
-
-// The program that the statements belong to. runsum.at_line(6) is where
-// runsum's read of n reports from, "At line 6 of file runsum", the line of
-// runsum's statement table, wherever the statement stands in runsum.cpp.
-class Source {
-public:
-    consteval explicit Source(CString name) : name_{name.c_str()} {}
-    constexpr Location at_line(std::int32_t number) const { return {name_, number}; }
-
-private:
-    const char* name_;
-};
 
 enum class Advance { yes, no };
 
 // A format text, both parentheses included. With Advance::no the record stays
 // open and the next write statement continues it.
 struct Format {
+    template <std::size_t N>
+    // cppcheck-suppress noExplicitConstructor
+    consteval Format(const char (&literal)[N], Advance mode = Advance::yes)  // NOLINT(google-explicit-constructor)
+        : text{literal, N - 1}, advance{mode} {}
+
     std::string_view text;
-    Advance advance = Advance::yes;
+    Advance advance;
 };
 
 namespace detail {
@@ -103,6 +88,11 @@ public:
     Write(Location where, const Format& format);    // formatted
     ~Write();
 
+    // A literal's length comes from its type, not from its terminator.
+    template <std::size_t N>
+    Write& operator<<(const char (&text)[N]) {
+        return *this << std::string_view{text, N - 1};
+    }
     Write& operator<<(std::string_view text) {
         text_item(text);
         return *this;
@@ -115,6 +105,7 @@ public:
         integer_item(value);
         return *this;
     }
+    Write& operator<<(const wrapping::Int32& value) { return *this << value.value(); }
     Write& operator<<(const float& value) {
         real_item(value);
         return *this;
@@ -125,9 +116,17 @@ public:
         array_item(view.core());
         return *this;
     }
+    template <class T, std::size_t N>
+    Write& operator<<(const std::array<T, N>& elements) {
+        return *this << std::span{elements};
+    }
+    template <class T, std::size_t N>
+    Write& operator<<(std::span<T, N> elements) {
+        return *this << ArrayView<const T>{elements};
+    }
 
-    // No other item kind exists; this also turns away a bare string literal,
-    // whose length would only be found by its terminator ("..."sv carries it).
+    // No other item kind exists; this also turns away a pointer to text,
+    // whose length would only be found by its terminator.
     template <class T>
     Write& operator<<(const T&) = delete;
 
@@ -137,6 +136,12 @@ private:
     void real_item(const float& value);
     void array_item(const detail::ViewCore<1>& view);
 };
+
+// A write statement with no item: it completes the record that the write
+// statements before it left open, or writes an empty one.
+inline void end_record(Location where) {
+    const Write statement{where};  // it ends as it goes out of scope
+}
 
 // A read statement on standard input: it starts at the next input record and
 // skips the rest of the record that held its last value.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace console {
@@ -29,12 +31,46 @@ public:
     constexpr const char* data() const { return bytes_.data(); }
     constexpr std::string_view view() const { return {bytes_.data(), L}; }
 
+    // Byte order over all L bytes, blanks and NULs included: the bytes
+    // compare as unsigned values, as the runtime compares texts.
+    friend constexpr std::strong_ordering operator<=>(const Text& a, const Text& b) {
+        return a.view().compare(b.view()) <=> 0;
+    }
+    friend constexpr bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+
 private:
     std::array<char, L> bytes_;
 };
 
 template <std::size_t N>
 Text(const char (&)[N]) -> Text<N - 1>;
+
+namespace detail {
+void concat(std::span<char> result, std::string_view left, std::string_view right);
+
+template <std::size_t L>
+Text<L> joined(std::string_view left, std::string_view right) {
+    Text<L> result;
+    concat({result.data(), result.size()}, left, right);
+    return result;
+}
+}  // namespace detail
+
+// The runtime's string concatenation, into a text as long as both: every
+// byte of each, trailing blanks included. Either side may be a literal, whose
+// length comes from its type, not from its terminator.
+template <std::size_t A, std::size_t B>
+Text<A + B> operator+(const Text<A>& left, const Text<B>& right) {
+    return detail::joined<A + B>(left.view(), right.view());
+}
+template <std::size_t N, std::size_t B>
+Text<N - 1 + B> operator+(const char (&left)[N], const Text<B>& right) {
+    return detail::joined<N - 1 + B>({left, N - 1}, right.view());
+}
+template <std::size_t A, std::size_t N>
+Text<A + N - 1> operator+(const Text<A>& left, const char (&right)[N]) {
+    return detail::joined<A + N - 1>(left.view(), {right, N - 1});
+}
 
 // A NUL-terminated literal, for the runtime parameters that are C strings
 // (a source name, a fatal message). Only literals qualify, so the terminator

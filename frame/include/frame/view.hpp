@@ -31,6 +31,10 @@ public:
     // bound and the first index varying fastest in storage, as the runtime
     // lays out arrays; no element is read or written.
     void associate(void* base, const std::array<Index, Rank>& upper);
+    // Associates the view with new storage behind the table's size guard
+    // (frame/table_size.hpp); a refused table ends the run with the
+    // runtime's report.
+    void allocate(const std::array<std::int32_t, Rank>& upper);
     // offset + sum of k[d] * stride[d]: where element k lies from the base.
     Index position(const std::array<Index, Rank>& k) const {
         Index position = descriptor_.offset;
@@ -95,6 +99,13 @@ public:
     {
         associate(elements.data(), {static_cast<Index>(elements.size())});
     }
+
+    // New storage for the elements (1, ..., 1) to upper, as associate gives
+    // it, never released: it lasts as long as the process. Its size in bytes
+    // must fit 32 bits (the runtime's report "Integer overflow when
+    // calculating the amount of memory to allocate"), and the system must
+    // grant it ("Allocation would exceed memory limit").
+    void allocate(const std::array<std::int32_t, Rank>& upper) { core_.allocate(upper); }
 
     template <class... K>
         requires(sizeof...(K) == Rank)
