@@ -38,13 +38,13 @@ public:
 
     class pass {
     public:
-        constexpr std::int32_t operator*() const { return i_; }
+        constexpr std::int32_t operator*() const { return i_.value(); }
         constexpr pass& operator++() {
             if (left_ == 0) {
                 running_ = false;
             } else {
                 --left_;
-                i_ = (wrapping::Int32{i_} + step_).value();
+                i_ = i_ + step_;
             }
             return *this;
         }
@@ -54,7 +54,7 @@ public:
         friend class counted_loop;
         constexpr pass(std::int32_t i, std::uint32_t left, bool running, std::int32_t step)
             : i_{i}, left_{left}, running_{running}, step_{step} {}
-        std::int32_t i_;
+        wrapping::Int32 i_;
         std::uint32_t left_;
         bool running_;
         std::int32_t step_;
