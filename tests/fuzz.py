@@ -270,7 +270,8 @@ def fuzz(model, command, cases, windows):
         for (path, stdin), (problem, err) in zip(cases, runs):
             if not problem:
                 continue
-            report = (stdin if path is None else f"{path}: {stdin!r}", f"{problem}; standard error {err[:300]!r}")
+            shown = repr(stdin) if path is None else f"{path}: {stdin!r}"
+            report = (shown, f"{problem}; standard error {err[:300]!r}")
             # Wine, rarely, fails to start a program at all: what does not
             # happen again with the same input is reported, not counted.
             if windows and not problem_of(model, command, stdin, windows)[0]:
@@ -320,13 +321,16 @@ def main():
         model = MODELS[modelled[program]]
         if options.corpus:
             cases = kept(Path(options.corpus) / program)
+            if not cases:
+                print(f"{program}: no inputs in {Path(options.corpus) / program}")
+                failed += 1
         else:
             cases = generated(program, model, options.seed, options.count)
         failures, unrepeated = fuzz(model, command, cases, options.platform == "windows")
-        for stdin, problem in failures[:5]:
-            print(f"{program}: {problem}\n  input {stdin!r}")
-        for stdin, problem in unrepeated:
-            print(f"{program}: once, but not when run again: {problem}\n  input {stdin!r}")
+        for shown, problem in failures[:5]:
+            print(f"{program}: {problem}\n  input {shown}")
+        for shown, problem in unrepeated:
+            print(f"{program}: once, but not when run again: {problem}\n  input {shown}")
         failed += len(failures)
         print(f"{program}: {len(cases)} inputs, {len(failures)} failed")
     rerun = [sys.executable, os.path.abspath(sys.argv[0]), "--bin", options.bin, "--programs", ",".join(programs)]
