@@ -306,7 +306,7 @@ def main():
         return 0
     if not options.bin:
         parser.error("--bin is required")
-    if options.shorter_because and not options.corpus:
+    if options.shorter_because:
         print(f"a shorter run, {options.count} inputs per program: {options.shorter_because}")
     started = time.monotonic()
     failed = 0
