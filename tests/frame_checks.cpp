@@ -23,6 +23,7 @@
 
 namespace {
 
+constexpr console::Source checks{"frame_checks"};
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
 
@@ -122,5 +123,5 @@ extern "C" void MAIN__() {
     // output's, and the record below ends the program without a report.
     expect(write(-1, "x", 1) < 0, "a write to no descriptor fails");
 #endif
-    console::Write{console::Source{"frame_checks"}.at_line(1)} << "views checked";
+    console::Write{checks.at_line(1)} << "views checked";
 }
