@@ -51,7 +51,8 @@ CHOSEN = {
     "HAVE_CRLF": None,
     "HAVE_WORKING_STAT": "1",
     "HAVE_UNLINK_OPEN_FILE": "1",
-    # musl's strerror_r is POSIX's, which returns an int and takes a buffer.
+    # strerror_r takes a buffer: POSIX's in musl, GNU's in glibc, which the
+    # runtime tells apart by the type it returns.
     "HAVE_STRERROR_R_2ARGS": None,
     # getpwuid_r, where it is found, has POSIX's five arguments.
     "HAVE_POSIX_GETPWUID_R": "getpwuid_r",
