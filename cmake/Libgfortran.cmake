@@ -9,12 +9,16 @@
 # where the compiler keeps its own libraries, with the quad-precision library
 # where the target has one; the programs then carry the runtime in themselves.
 # WebAssembly has no runtime to link: the build makes it from the GCC sources
-# (RuntimeFromSource.cmake), and every program carries it.
+# (RuntimeFromSource.cmake), and every program carries it. Any other build may
+# make it so too (CONSOLE_RUNTIME_FROM_SOURCE), to instrument the runtime's
+# own reader with the programs: the fuzzing and coverage builds (tests/afl).
+option(CONSOLE_RUNTIME_FROM_SOURCE
+  "Build the runtime from the GCC 12 sources and link it into the programs, compiled as they are" OFF)
 option(CONSOLE_SELF_CONTAINED
   "Link the runtime libraries into the programs, and name their sources relative to the repository (the archives)" OFF)
 
 add_library(gfortran::runtime INTERFACE IMPORTED)
-if(EMSCRIPTEN)
+if(EMSCRIPTEN OR CONSOLE_RUNTIME_FROM_SOURCE)
   include(${CMAKE_CURRENT_LIST_DIR}/RuntimeFromSource.cmake)
   target_link_libraries(gfortran::runtime INTERFACE gfortran_from_source)
 elseif(WIN32 OR CONSOLE_SELF_CONTAINED)

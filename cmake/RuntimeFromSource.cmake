@@ -1,7 +1,9 @@
 # The runtime, libgfortran of GCC 12.2 (interface 5, the release of the
 # other targets' libgfortran5), built from the GCC sources that Debian's
-# gcc-12-source ships, for a target that has no Fortran compiler and so no
-# libgfortran of its own (WebAssembly). Only what the programs use is built:
+# gcc-12-source ships: for a target that has no Fortran compiler and so no
+# libgfortran of its own (WebAssembly), or to compile the runtime as the
+# programs are, with a fuzzer's instrumentation, the sanitizers or coverage
+# (CONSOLE_RUNTIME_FROM_SOURCE). Only what the programs use is built:
 # the statements and their editing, the runtime's start and reports,
 # concatenation, random numbers. The sources are read from the tarball into
 # the build tree when the build is configured; cmake/runtime/configure.py
@@ -55,4 +57,13 @@ target_include_directories(gfortran_from_source PRIVATE
 # As libgfortran's own build compiles it; its warnings are its own.
 target_compile_definitions(gfortran_from_source PRIVATE HAVE_CONFIG_H _GNU_SOURCE)
 target_compile_options(gfortran_from_source PRIVATE -std=gnu11 -O2 -w)
+# A sanitized build checks the runtime's reading and editing too, but for
+# one rule: every data transfer statement starts by editing its format's
+# leading items on a null pointer plus zero (transfer.c's data_transfer_init),
+# which C leaves undefined and every compiler makes a no-op.
+target_link_libraries(gfortran_from_source PRIVATE project_sanitizers)
+# (A source's options come after those its target takes from project_sanitizers.)
+if(CONSOLE_SANITIZE)
+  set_source_files_properties(${runtime_sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
+endif()
 set_target_properties(gfortran_from_source PROPERTIES COMPILE_WARNING_AS_ERROR OFF)

@@ -1,6 +1,7 @@
 // What the frame's loop and size guard give at their edges, checked while
 // the tests build: a wrong answer stops the build, naming its case. Views
-// need the runtime's descriptor, so their checks run as a program.
+// need the runtime's descriptor, and standard output the runtime, so their
+// checks run as a program.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +9,13 @@
 #include <limits>
 #include <span>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "frame/counted_loop.hpp"
 #include "frame/program.hpp"
+#include "frame/statement.hpp"
 #include "frame/table_size.hpp"
 #include "frame/text.hpp"
 #include "frame/view.hpp"
@@ -17,6 +23,7 @@
 
 namespace {
 
+constexpr console::Source checks{"frame_checks"};
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
 
@@ -109,4 +116,12 @@ extern "C" void MAIN__() {
     // cppcheck-suppress unreadVariable  ; the element is cells[1]
     table(2, 1) = 2.0F;
     expect(cells[1] == 2.0F, "the first index varies fastest");
+
+#ifndef _WIN32
+    // Other code of the process writes to descriptors of its own (a fuzzer's
+    // instrumentation, to its pipe before main): its failure is not standard
+    // output's, and the record below ends the program without a report.
+    expect(write(-1, "x", 1) < 0, "a write to no descriptor fails");
+#endif
+    console::Write{checks.at_line(1)} << "views checked";
 }

@@ -13,6 +13,9 @@ Nothing expected is taken from what the program printed.
 
   fuzz.py --bin DIR [--programs NAME,...] [--seed S] [--count N] [--launcher CMD]
           [--platform windows] [--suffix .exe]
+  fuzz.py --bin DIR --corpus DIR [...]
+                     the inputs are the files of the corpus's folder of each
+                     program (tests/afl/corpus/<program>/), not generated ones
   fuzz.py --small-run NAME [--platform windows]
                      what the model gives for the program's small run of
                      programs.txt: its standard output, as that platform ends lines
@@ -154,6 +157,7 @@ class Model:
     read: object     # Reader -> the value one read statement gives (None: the item keeps its own)
     records: object  # the values -> its records, or None where the program refuses them
     inputs: object   # random generator -> one input
+    passes: object   # the values -> the passes of the program's loop (its table's cells), what a run costs
 
 
 def blank_field():
@@ -161,29 +165,48 @@ def blank_field():
 
 
 MODELS = {
-    "runsum": Model([INT_PROMPT], Reader.integer, lambda n: runsum_records(n or 0), integer_input),
-    "oddsum": Model([INT_PROMPT], Reader.integer, lambda n: oddsum_records(n or 0), integer_input),
+    "runsum": Model([INT_PROMPT], Reader.integer, lambda n: runsum_records(n or 0), integer_input,
+                    lambda n: max(n or 0, 0)),
+    "oddsum": Model([INT_PROMPT], Reader.integer, lambda n: oddsum_records(n or 0), integer_input,
+                    lambda n: max(((n or 0) + 1) // 2, 0)),
     # From n = 32768 on, the table's size in bytes does not fit 32 bits: the size guard refuses it.
     "gridfill": Model([b" entrer le nombre n:\n"], Reader.integer,
                       lambda n: None if (n or 0) >= 32768 else gridfill_records(n or 0),
-                      lambda rng: integer_input(rng, small_tables=True)),
+                      lambda rng: integer_input(rng, small_tables=True),
+                      lambda n: (n or 0) ** 2 if 0 < (n or 0) < 32768 else 0),
     "strorder": Model([b" Donner la 1ere chaine :\n", " Donner la 2eme chaîne :\n".encode()],
                       lambda reader: reader.text(20),
-                      lambda a, b: strorder_records(a or blank_field(), b or blank_field()), text_input),
+                      lambda a, b: strorder_records(a or blank_field(), b or blank_field()), text_input,
+                      lambda a, b: 0),
 }
 
 
-def expected(model, stdin, windows):
-    """(status, standard output) that the model gives for this input."""
+def values_read(model, stdin, windows):
+    """The values the program's reads take from the input, up to the first
+    read that the runtime refuses."""
     if windows:  # the C library reads a text stream up to its first Ctrl-Z
         stdin = stdin.split(b"\x1a")[0]
     reader = Reader(stdin)
     values = []
-    for k in range(len(model.prompts)):
+    for _ in model.prompts:
         try:
             values.append(model.read(reader))
         except Refused:
-            return RUNTIME_ERROR, b"".join(model.prompts[:k + 1])
+            break
+    return values
+
+
+def passes(model, stdin):
+    """The passes the program makes for the input: none where a read is refused."""
+    values = values_read(model, stdin, False)
+    return model.passes(*values) if len(values) == len(model.prompts) else 0
+
+
+def expected(model, stdin, windows):
+    """(status, standard output) that the model gives for this input."""
+    values = values_read(model, stdin, windows)
+    if len(values) < len(model.prompts):
+        return RUNTIME_ERROR, b"".join(model.prompts[:len(values) + 1])
     records = model.records(*values)
     prompts = b"".join(model.prompts)
     return (RUNTIME_ERROR, prompts) if records is None else (0, prompts + records)
@@ -227,17 +250,28 @@ def problem_of(model, command, stdin, windows):
     return check(model, stdin, status, out, windows), err
 
 
-def fuzz(program, model, command, seed, count, windows):
-    """The inputs that failed, with their problems, and those that failed once but not again."""
+def generated(program, model, seed, count):
+    """(None, input) for each input the program's stream draws."""
     rng = random.Random(f"{seed}:{program}")
-    cases = [model.inputs(rng) for _ in range(count)]
+    return [(None, model.inputs(rng)) for _ in range(count)]
+
+
+def kept(folder):
+    """(file, input) for each file of the folder."""
+    files = sorted(path for path in Path(folder).iterdir() if path.is_file()) if Path(folder).is_dir() else []
+    return [(path, path.read_bytes()) for path in files]
+
+
+def fuzz(model, command, cases, windows):
+    """The inputs that failed, with their problems, and those that failed once but not again."""
     failures, unrepeated = [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        runs = pool.map(lambda stdin: problem_of(model, command, stdin, windows), cases)
-        for stdin, (problem, err) in zip(cases, runs):
+        runs = pool.map(lambda case: problem_of(model, command, case[1], windows), cases)
+        for (path, stdin), (problem, err) in zip(cases, runs):
             if not problem:
                 continue
-            report = (stdin, f"{problem}; standard error {err[:300]!r}")
+            shown = repr(stdin) if path is None else f"{path}: {stdin!r}"
+            report = (shown, f"{problem}; standard error {err[:300]!r}")
             # Wine, rarely, fails to start a program at all: what does not
             # happen again with the same input is reported, not counted.
             if windows and not problem_of(model, command, stdin, windows)[0]:
@@ -265,6 +299,7 @@ def main():
     parser.add_argument("--platform", choices=["linux", "windows"], default="linux")
     parser.add_argument("--suffix", default="", help="what the programs' file names end with (.exe)")
     parser.add_argument("--shorter-because", metavar="REASON", help="why the run is shorter than the default")
+    parser.add_argument("--corpus", metavar="DIR", help="inputs from DIR/<program>/, not generated")
     options = parser.parse_args()
     if options.small_run:
         sys.stdout.buffer.write(small_run(options.small_run, options.platform == "windows"))
@@ -283,21 +318,33 @@ def main():
         return 1
     for program in programs:
         command = [*shlex.split(options.launcher), os.path.join(options.bin, program + options.suffix)]
-        failures, unrepeated = fuzz(program, MODELS[modelled[program]], command, options.seed, options.count,
-                                    options.platform == "windows")
-        for stdin, problem in failures[:5]:
-            print(f"{program}: {problem}\n  input {stdin!r}")
-        for stdin, problem in unrepeated:
-            print(f"{program}: once, but not when run again: {problem}\n  input {stdin!r}")
+        model = MODELS[modelled[program]]
+        if options.corpus:
+            cases = kept(Path(options.corpus) / program)
+            if not cases:
+                print(f"{program}: no inputs in {Path(options.corpus) / program}")
+                failed += 1
+        else:
+            cases = generated(program, model, options.seed, options.count)
+        failures, unrepeated = fuzz(model, command, cases, options.platform == "windows")
+        for shown, problem in failures[:5]:
+            print(f"{program}: {problem}\n  input {shown}")
+        for shown, problem in unrepeated:
+            print(f"{program}: once, but not when run again: {problem}\n  input {shown}")
         failed += len(failures)
-        print(f"{program}: {options.count} inputs, {len(failures)} failed")
-    rerun = [sys.executable, os.path.abspath(sys.argv[0]), "--bin", options.bin, "--programs", ",".join(programs),
-             "--seed", str(options.seed), "--count", str(options.count)]
+        print(f"{program}: {len(cases)} inputs, {len(failures)} failed")
+    rerun = [sys.executable, os.path.abspath(sys.argv[0]), "--bin", options.bin, "--programs", ",".join(programs)]
+    if options.corpus:
+        rerun += ["--corpus", options.corpus]
+        source = f"the corpus {options.corpus}"
+    else:
+        rerun += ["--seed", str(options.seed), "--count", str(options.count)]
+        source = f"seed {options.seed}, {options.count} inputs per program"
     if options.launcher:
         rerun += ["--launcher", options.launcher]
     if options.platform == "windows":
         rerun += ["--platform", "windows", "--suffix", options.suffix]
-    print(f"seed {options.seed}, {options.count} inputs per program, {time.monotonic() - started:.1f} s\n"
+    print(f"{source}, {time.monotonic() - started:.1f} s\n"
           f"rerun: {shlex.join(rerun)}")
     return 1 if failed else 0
 

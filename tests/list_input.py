@@ -26,6 +26,13 @@ class Refused(Exception):
     """The runtime ends the run at this statement."""
 
 
+def bounded(digits):
+    """The value of decimal digits, or 10^12 for any beyond it: only their
+    comparison with a limit counts, and Python converts no more than 4300."""
+    significant = bytes(digits).lstrip(b"0")
+    return int(significant or b"0") if len(significant) <= 12 else 10**12
+
+
 class Reader:
     def __init__(self, data):
         self.data = data
@@ -190,13 +197,13 @@ class Reader:
     def integer_done(self, c, digits, negative):
         self.unget(c)
         self.eat_separator()
-        value = int(bytes(digits))
+        value = bounded(digits)
         if value > INT32_MAX + negative:
             raise Refused("integer overflow")
         return -value if negative else value
 
     def repeat(self, digits):
-        count = int(bytes(digits))
+        count = bounded(digits)
         if count == 0:
             raise Refused("zero repeat count")
         if count > MAX_REPEAT:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Makes the configuration headers of libgfortran's C sources for a target
+"""Makes the configuration headers of libgfortran's C sources, for a target
 whose Fortran compiler does not exist, so that libgfortran's own configure
-cannot run there (WebAssembly).
+cannot run there (WebAssembly), or for this machine's C library, where the
+runtime is compiled with the programs' instrumentation (fuzzing, coverage).
 
   configure.py --cc "CMD" --source DIR --out DIR --fortran CMD
 
@@ -50,7 +51,8 @@ CHOSEN = {
     "HAVE_CRLF": None,
     "HAVE_WORKING_STAT": "1",
     "HAVE_UNLINK_OPEN_FILE": "1",
-    # musl's strerror_r is POSIX's, which returns an int and takes a buffer.
+    # strerror_r takes a buffer: POSIX's in musl, GNU's in glibc, which the
+    # runtime tells apart by the type it returns.
     "HAVE_STRERROR_R_2ARGS": None,
     # getpwuid_r, where it is found, has POSIX's five arguments.
     "HAVE_POSIX_GETPWUID_R": "getpwuid_r",
@@ -116,11 +118,15 @@ class Compiler:
         # main reads the table, or the linker would drop it unread.
         source = (f"{declarations}void *volatile used[] = {{\n{uses}}};\n"
                   "int main(void) { return used[0] != 0; }\n")
-        result = self.run(source, "-o", "probe.js", "-sERROR_ON_UNDEFINED_SYMBOLS=0", "-Wno-builtin-requires-header",
-                          "-Wno-incompatible-library-redeclaration")
+        # emscripten's linker and GNU ld each list what is missing in their own words.
+        if self.macro("__EMSCRIPTEN__") == "1":
+            link = ["-o", "probe.js", "-sERROR_ON_UNDEFINED_SYMBOLS=0"]
+        else:
+            link = ["-o", "probe", "-Wl,--warn-unresolved-symbols", "-lm"]
+        result = self.run(source, *link, "-Wno-builtin-requires-header", "-Wno-incompatible-library-redeclaration")
         if result.returncode != 0:
             raise SystemExit(f"the link that finds the functions failed:\n{result.stderr}")
-        missing = set(re.findall(r"undefined symbol: (\w+)", result.stderr))
+        missing = set(re.findall(r"undefined (?:symbol: |reference to `)(\w+)", result.stderr))
         return {name for name, function in names.items() if function not in missing}
 
     def compiles(self, source):

@@ -46,7 +46,8 @@ def entries(path):
 
 def catches(breaks, runs, options, says):
     """The command and environment of the run, and what it must say."""
-    options = [] if options == "-" else options.split(",")
+    # {tests} stands for the tests' folder, where the fixtures are.
+    options = [] if options == "-" else options.replace("{tests}", str(TESTS)).split(",")
     if runs.startswith("fuzz:"):
         command = [sys.executable, str(TESTS / "fuzz.py"), "--bin", "stand-in", "--programs", runs[5:],
                    "--count", "40", "--launcher", shlex.join(STANDIN), *options]
