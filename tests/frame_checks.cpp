@@ -27,6 +27,13 @@ constexpr console::Source checks{"frame_checks"};
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
 
+#ifndef _WIN32
+// Other code of the process writes before main (a fuzzer's instrumentation,
+// to descriptors of its own): its failure is not standard output's, and the
+// record at the end of the checks ends the program without a report.
+const bool failed_before_main = write(-1, "x", 1) < 0;
+#endif
+
 struct Passes {
     std::int64_t count = 0;
     std::int64_t sum = 0;
@@ -118,10 +125,7 @@ extern "C" void MAIN__() {
     expect(cells[1] == 2.0F, "the first index varies fastest");
 
 #ifndef _WIN32
-    // Other code of the process writes to descriptors of its own (a fuzzer's
-    // instrumentation, to its pipe before main): its failure is not standard
-    // output's, and the record below ends the program without a report.
-    expect(write(-1, "x", 1) < 0, "a write to no descriptor fails");
+    expect(failed_before_main, "a write to no descriptor fails");
 #endif
     console::Write{checks.at_line(1)} << "views checked";
 }

@@ -7,6 +7,7 @@
 #include "settings.hpp"
 
 int main(int argc, char** argv) {
+    console::detail::begin_program();
     gfortran::_gfortran_set_args(argc, argv);
     gfortran::_gfortran_set_options(gfortran::settings_handed_over, gfortran::settings.data());
     MAIN__();

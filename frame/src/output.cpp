@@ -38,11 +38,9 @@ namespace {
 
 using console::Location;
 
-// The runtime writes the programs' records to standard output, and its own
-// reports to standard error. Other code of the process may write too (a
-// fuzzer's instrumentation, to its own descriptors before main): that is
-// passed on untouched, and its failures are not standard output's.
-constexpr int standard_output = 1;
+// Every write but the runtime's own reports on standard error carries
+// standard output: with standard output closed, the runtime writes to an
+// invalid descriptor, and that fails too.
 constexpr int standard_error = 2;
 
 // errno of the first write to standard output that failed, or 0.
@@ -80,7 +78,7 @@ Written system_write(int fd, const char* bytes, std::size_t count) {
     const auto narrowed = static_cast<unsigned int>(count);
 #pragma GCC diagnostic pop
     const Written written = _write(fd, bytes, narrowed);
-    if (written < 0 && fd == standard_output) remember_refusal();
+    if (written < 0 && fd != standard_error) remember_refusal();
     return written;
 }
 
@@ -145,7 +143,7 @@ bool wait_writable(int fd) {
             return static_cast<ssize_t>(done);
         } else if (errno != EINTR && !((errno == EAGAIN || errno == EWOULDBLOCK) && wait_writable(fd))) {
             if (done > 0) return static_cast<ssize_t>(done);  // the failure comes back at the next write
-            if (fd == standard_output) remember_refusal();
+            if (fd != standard_error) remember_refusal();
             return written;
         }
         written = next_write(fd, bytes + done, count - done);
@@ -201,7 +199,7 @@ void before_report() {
 
 Written intercept(int fd, const void* bytes, std::size_t count) {
     const auto* text = static_cast<const char*>(bytes);
-    if (fd == standard_output && record_open) {
+    if (fd != standard_error && record_open) {
         hold(fd, text, count);
         return static_cast<Written>(count);
     }
@@ -272,6 +270,8 @@ void begin_record(Location where) {
     latest = where;
     record_open = true;
 }
+
+void begin_program() { refused = 0; }
 
 void hand_over_open_record() {
     if (!record_open) return;  // no record is open

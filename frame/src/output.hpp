@@ -11,6 +11,10 @@
 
 namespace console::detail {
 
+// The program begins: a write that failed before it is not its own (a
+// fuzzer's instrumentation writes to its own descriptors before main).
+void begin_program();
+
 // A write statement at where begins: what it writes waits for the end of its record.
 void begin_record(Location where);
 
