@@ -123,6 +123,8 @@ def wine_console():
     line = b""
     while not line.endswith(b"\r"):
         key = os.read(0, 1)
+        if not key:  # the terminal has gone
+            return 1
         os.write(1, key)  # the console's own echo
         line += key
     crlf.write(b"\n" + runsum_records(int(line)))
