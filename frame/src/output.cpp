@@ -3,8 +3,8 @@
 // file. It ignores a failure, and takes a write that would block on a
 // non-blocking descriptor for one. The definition of write() here stands in
 // front of the C library's (the dynamic linker binds the runtime's calls to
-// the program's own write, and on Windows and WebAssembly the static link
-// finds it before the C library's). While a record is open it holds what the runtime writes
+// the program's own write, and a static link finds it before the C
+// library's). While a record is open it holds what the runtime writes
 // to standard output; the frame hands the record on in one write when it is
 // complete, or when the program is about to wait for input or to end. That
 // write waits until a full descriptor takes more and completes short writes,
@@ -30,7 +30,7 @@ extern "C" int _write(int fd, const void* bytes, unsigned int count);
 #ifdef __EMSCRIPTEN__
 #include <wasi/api.h>
 #else
-#include <dlfcn.h>
+#include <sys/syscall.h>
 #endif
 #endif
 
@@ -103,19 +103,11 @@ ssize_t next_write(int fd, const void* bytes, std::size_t count) {
 
 #else
 
-using WriteFunction = ssize_t (*)(int, const void*, std::size_t);
-
-ssize_t first_write(int fd, const void* bytes, std::size_t count);
-
-// The C library's write, found at the first call: the pointer needs no
-// initialisation at run time, so it is right even for a write that a shared
-// library makes before this program's own initialisation.
-WriteFunction next_write = first_write;
-
-ssize_t first_write(int fd, const void* bytes, std::size_t count) {
-    next_write = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
-    return next_write(fd, bytes, count);
-}
+// The kernel's write, which the C library's only wraps. Asked for directly,
+// it needs no other definition of write than this file's: a static program
+// has none for the dynamic linker to find, and a dynamic one saves the
+// lookup of one at its first write.
+ssize_t next_write(int fd, const void* bytes, std::size_t count) { return syscall(SYS_write, fd, bytes, count); }
 
 #endif
 
@@ -226,16 +218,7 @@ ssize_t next_writev(int fd, const iovec* pieces, int count) {
 
 #else
 
-using WritevFunction = ssize_t (*)(int, const iovec*, int);
-
-ssize_t first_writev(int fd, const iovec* pieces, int count);
-
-WritevFunction next_writev = first_writev;
-
-ssize_t first_writev(int fd, const iovec* pieces, int count) {
-    next_writev = reinterpret_cast<WritevFunction>(dlsym(RTLD_NEXT, "writev"));
-    return next_writev(fd, pieces, count);
-}
+ssize_t next_writev(int fd, const iovec* pieces, int count) { return syscall(SYS_writev, fd, pieces, count); }
 
 #endif
 

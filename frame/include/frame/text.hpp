@@ -72,6 +72,12 @@ Text<A + N - 1> operator+(const Text<A>& left, const char (&right)[N]) {
     return detail::joined<A + N - 1>(left.view(), {right, N - 1});
 }
 
+namespace detail {
+// Not constant: a literal without its terminator stops the compile where it
+// is called.
+void literal_lacks_its_terminator();
+}  // namespace detail
+
 // A NUL-terminated literal, for the runtime parameters that are C strings
 // (a source name, a fatal message). Only literals qualify, so the terminator
 // is known to be there.
@@ -80,7 +86,7 @@ public:
     template <std::size_t N>
     // cppcheck-suppress noExplicitConstructor
     consteval CString(const char (&literal)[N]) : text_{literal} {  // NOLINT(google-explicit-constructor)
-        if (literal[N - 1] != '\0') throw "a C string needs its terminator";
+        if (literal[N - 1] != '\0') detail::literal_lacks_its_terminator();
     }
 
     constexpr const char* c_str() const { return text_; }
