@@ -1,9 +1,12 @@
 # The Debian package of a Linux target: its architecture is the target's
-# name, and it depends on the C library at the version its programs need.
+# name, and it depends on the libraries its programs load
+# (CPackPerGenerator.cmake.in).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CONSOLE_TARGET})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Where dpkg-shlibdeps finds the runtime the programs load: a cross build's is the target's sysroot's.
+get_filename_component(LIBGFORTRAN_FOLDER ${LIBGFORTRAN_5} DIRECTORY)
 # Below the summary line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Each program prompts in French, reads what it needs from standard input and\nprints its results as lines of text: sums with counted loops, pointers that\nalias storage, run-time tables, a dot product, random numbers and\nfixed-length strings.")
@@ -11,7 +14,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # The manual pages (Manual.cmake), and the note with the package's documents.
 set(debian ${PROJECT_BINARY_DIR}/debian)
 set(RUN_EXAMPLE runsum)
-set(NEEDS "the C library, on which the package depends: each program carries its runtime.")
+set(NEEDS "the GNU Fortran runtime (libgfortran5) and the C library, on which the package depends.")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${debian}/README.txt @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${debian}/changelog @ONLY)
 set(compressed ${debian}/changelog.gz)

@@ -3,7 +3,9 @@
 # bin/ and a note beside them. Every Linux target also gets a Debian package,
 # named with its architecture: the programs in /usr/bin, their manual pages,
 # and the note with the package's own documents. Built self-contained
-# (CONSOLE_SELF_CONTAINED), the programs need nothing but the C library.
+# (CONSOLE_SELF_CONTAINED), the archive's programs need nothing but the C
+# library, or nothing at all where they are static PIEs (targets.txt); the
+# Debian package's load the system's runtime, on which it depends.
 set(CPACK_PACKAGE_NAME console-exercises)
 set(CPACK_PACKAGE_VENDOR console-exercises)
 set(CPACK_PACKAGE_CONTACT "Console exercises maintainers <maintainers@console-exercises.invalid>")
@@ -27,7 +29,9 @@ else()
   set(CPACK_SYSTEM_NAME linux-${CONSOLE_TARGET})
   set(CPACK_GENERATOR TGZ DEB)
   set(RUN_EXAMPLE "bin/runsum")
-  if(CONSOLE_SELF_CONTAINED)
+  if(CONSOLE_SELF_CONTAINED AND TARGET_ARCHIVE STREQUAL "static-pie")
+    set(NEEDS "nothing but Linux itself: each program carries its runtime and the C library, and starts on any Linux system of its processor.")
+  elseif(CONSOLE_SELF_CONTAINED)
     set(NEEDS "the system's C library (glibc) alone: each program carries its runtime.")
   else()
     set(NEEDS "the GNU Fortran runtime, libgfortran.so.5 (Debian: libgfortran5).")

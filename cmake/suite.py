@@ -36,7 +36,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +(\S+) +(\S+) +(\S.*)")
-TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows|wasm) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short) +(\S+) +(\S+)")
+TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows|wasm) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short)"
+                         r" +(static-pie|runtime) +(\S+) +(\S+)")
 
 # Wine's 64-bit loader starts both Windows targets' programs (the 32-bit ones
 # through its WoW64 layer). They are console programs: Wine needs no Mono or
@@ -67,6 +68,7 @@ class Target:
     triplet: str
     runner: str | None     # qemu-<cpu>, wine or node; None: the kernel runs its programs
     backtrace: str         # full or short
+    archive: str           # static-pie or runtime: how its archive's programs are linked
     options: tuple
     packages: tuple
 
@@ -105,10 +107,10 @@ def words(column):
 
 
 def targets(path=ROOT / "targets.txt"):
-    return [Target(name, system, triplet, None if runner == "-" else runner, backtrace, words(options),
+    return [Target(name, system, triplet, None if runner == "-" else runner, backtrace, archive, words(options),
                    words(packages))
-            for name, system, triplet, runner, backtrace, options, packages
-            in rows(path, TARGET_LINE, "target system triplet runner backtrace options packages")]
+            for name, system, triplet, runner, backtrace, archive, options, packages
+            in rows(path, TARGET_LINE, "target system triplet runner backtrace archive options packages")]
 
 
 def programs(path=ROOT / "programs.txt"):
@@ -130,10 +132,10 @@ def column(target, name):
     return " ".join(value) if isinstance(value, tuple) else value
 
 
-TARGET_COLUMNS = ["name", "system", "triplet", "runner", "backtrace", "options", "packages", "cpu", "launcher",
-                  "server"]
+TARGET_COLUMNS = ["name", "system", "triplet", "runner", "backtrace", "archive", "options", "packages", "cpu",
+                  "launcher", "server"]
 # What the build takes from a target's row; the packages are CI's.
-CMAKE_TARGET_COLUMNS = ["name", "system", "triplet", "backtrace", "options", "cpu", "launcher", "server"]
+CMAKE_TARGET_COLUMNS = ["name", "system", "triplet", "backtrace", "archive", "options", "cpu", "launcher", "server"]
 
 
 def cmake_value(value):
