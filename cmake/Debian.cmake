@@ -5,8 +5,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CONSOLE_TARGET})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Where dpkg-shlibdeps finds the runtime the programs load: a cross build's is the target's sysroot's.
-get_filename_component(LIBGFORTRAN_FOLDER ${LIBGFORTRAN_5} DIRECTORY)
+# Where dpkg-shlibdeps finds the libraries the programs load: a cross
+# build's are in the target's sysroot, some in its lib64 (mips64el's dynamic
+# linker, which a program there loads for the stack protector's guard).
+get_filename_component(library_folders ${LIBGFORTRAN_5} DIRECTORY)
+if(CMAKE_CROSSCOMPILING)
+  file(GLOB library_folders LIST_DIRECTORIES true /usr/${TARGET_TRIPLET}/lib*)
+endif()
+list(TRANSFORM library_folders PREPEND -l OUTPUT_VARIABLE SHLIBDEPS_FOLDERS)
 # Below the summary line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Each program prompts in French, reads what it needs from standard input and\nprints its results as lines of text: sums with counted loops, pointers that\nalias storage, run-time tables, a dot product, random numbers and\nfixed-length strings.")
@@ -36,8 +42,3 @@ add_custom_target(debian_documents ALL DEPENDS ${compressed})
 add_dependencies(debian_documents manual)
 install(FILES ${debian}/README.txt ${debian}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
         DESTINATION share/doc/console-exercises COMPONENT debian)
-# What lintian reports of a target's package where it is wrong (debian/<target>.lintian-overrides).
-set(overrides ${CMAKE_CURRENT_LIST_DIR}/debian/${CONSOLE_TARGET}.lintian-overrides)
-if(EXISTS ${overrides})
-  install(FILES ${overrides} DESTINATION share/lintian/overrides RENAME console-exercises COMPONENT debian)
-endif()

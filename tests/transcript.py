@@ -389,6 +389,7 @@ class Runner:
         self.program = options.program
         self.launcher = shlex.split(options.launcher)
         self.fixed_random = options.fixed_random
+        self.shipped = options.shipped
         self.sanitized = options.sanitized
         self.platform = options.platform
         self.windows = options.platform == "windows"
@@ -416,6 +417,8 @@ class Runner:
 
     def cannot_give(self, case):
         """Why this platform cannot run the case as it says, or None."""
+        if case["random"] and self.shipped:
+            return "it needs the fixed random fill of a test build (--fixed-random), which shipped programs lack"
         reasons = CANNOT_GIVE.get(self.platform, {})
         return next((reason for (key, value), reason in reasons.items() if case[key] == value), None)
 
@@ -573,6 +576,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", help="the built program that the case file is named after")
     parser.add_argument("--fixed-random", default="", help="the same program with a fixed random fill")
+    parser.add_argument("--shipped", action="store_true",
+                        help="the program is one that users get, with no fixed random fill: cases that need one"
+                             " are skipped")
     parser.add_argument("--launcher", default="", help="command that runs the program (an emulator)")
     parser.add_argument("--platform", choices=["linux", "windows", "node"], default="linux")
     parser.add_argument("--backtrace", choices=["full", "short"], default="full",
