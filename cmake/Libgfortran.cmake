@@ -20,9 +20,10 @@ option(CONSOLE_SELF_CONTAINED
 
 add_library(gfortran::runtime INTERFACE IMPORTED)
 
-# The C++ library and the compiler's support library go into the programs on
-# every target: they use a handful of their symbols, and loading the shared
-# libraries costs more than the rest of a small run. (The sanitizers bring
+# g++ links every program with the C++ library and the compiler's support
+# library. Linked statically, they bring only what a program calls (nothing,
+# built without exceptions), where the shared ones would be loaded at every
+# start, for more than the rest of a small run costs. (The sanitizers bring
 # their own runtime, which wants the shared ones; WebAssembly has no shared
 # libraries.)
 set(support_libraries)
