@@ -173,10 +173,7 @@ void hold(int fd, const char* bytes, std::size_t count) {
         }
     }
     // The room is checked above, so the C library's checked copy, which
-    // _FORTIFY_SOURCE would call, checks nothing more. And it costs: no
-    // other call of the program needs __memcpy_chk, so binding it would add
-    // about 850 instructions in the dynamic linker to every start, where the
-    // plain copy is bound anyway, for the C++ runtime's own use.
+    // _FORTIFY_SOURCE would call, checks nothing more.
     __builtin_memcpy(held.bytes.data() + held.size, bytes, count);
     held.size += count;
 }
