@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "frame/program.hpp"
-#include "frame/services.hpp"
+#include "frame/random.hpp"
 #include "frame/statement.hpp"
 
 namespace {

@@ -26,7 +26,7 @@ endif()
 if(NOT WIN32)
   include(CheckPIESupported)
   check_pie_supported(LANGUAGES CXX)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  set_target_properties(project_hardening PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
   target_compile_options(project_hardening INTERFACE -fstack-clash-protection)
   target_link_options(project_hardening INTERFACE -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
   # The checks need optimisation, which the debugger's build does without;

@@ -66,7 +66,7 @@ endif()
 # WebAssembly programs to ship come in a web page too, whose archive the
 # build makes, dated as the packages are.
 if(EMSCRIPTEN AND CONSOLE_SELF_CONTAINED)
-  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  add_subdirectory(web)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackPerGenerator.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)

@@ -67,3 +67,7 @@ if(CONSOLE_SANITIZE)
   set_source_files_properties(${runtime_sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
 endif()
 set_target_properties(gfortran_from_source PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+# Linked into position-independent programs wherever they are (Hardening.cmake).
+if(NOT EMSCRIPTEN)
+  set_target_properties(gfortran_from_source PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endif()

@@ -1,4 +1,4 @@
-#include "frame/services.hpp"
+#include "frame/random.hpp"
 
 #include "frame/view.hpp"
 #include "gfortran.hpp"

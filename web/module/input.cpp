@@ -3,14 +3,14 @@
 // The read of descriptor 0 waits for the page without blocking it: the
 // module's call stack is unwound while the page runs, and rewound when the
 // line arrives (emscripten's Asyncify). This read stands in front of the C
-// library's, as output.cpp's write does.
+// library's, as the frame's write does.
 #include <emscripten.h>
-#include <wasi/api.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
+
+#include "system/wasi.hpp"
 
 namespace {
 
@@ -28,10 +28,5 @@ extern "C" ssize_t read(int fd, void* bytes, std::size_t count) {
     if (fd == STDIN_FILENO) return next_typed(static_cast<std::uint8_t*>(bytes), count);
     const __wasi_iovec_t piece{static_cast<std::uint8_t*>(bytes), count};
     __wasi_size_t done = 0;
-    const __wasi_errno_t error = __wasi_fd_read(static_cast<__wasi_fd_t>(fd), &piece, 1, &done);
-    if (error != 0) {
-        errno = error;
-        return -1;
-    }
-    return static_cast<ssize_t>(done);
+    return console::detail::wasi_result(__wasi_fd_read(static_cast<__wasi_fd_t>(fd), &piece, 1, &done), done);
 }

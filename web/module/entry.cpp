@@ -1,17 +1,15 @@
 // The entry of the web page's one module, which carries every program's
 // body: the page starts it with the program's name, as a shell starts a
-// program by its own, and it runs that body as main.cpp runs a program's.
+// program by its own, and it runs that body as a program's own main does.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "gfortran.hpp"
-#include "output.hpp"
-#include "settings.hpp"
+#include "start.hpp"
 
-// The bodies, each compiled with its MAIN__ renamed <name>_body (web_bodies.inc, made from programs.txt).
+// The bodies, each compiled with its MAIN__ renamed <name>_body (bodies.inc, made from programs.txt).
 #define BODY(name) extern "C" void name##_body();
-#include "web_bodies.inc"
+#include "bodies.inc"
 #undef BODY
 
 namespace {
@@ -23,7 +21,7 @@ struct Body {
 
 constexpr Body bodies[] = {
 #define BODY(name) {#name, name##_body},
-#include "web_bodies.inc"
+#include "bodies.inc"
 #undef BODY
 };
 
@@ -33,10 +31,7 @@ int main(int argc, char** argv) {
     const std::string_view called = argc > 0 ? argv[0] : "";
     for (const Body& body : bodies) {
         if (body.name != called) continue;
-        gfortran::_gfortran_set_args(argc, argv);
-        gfortran::_gfortran_set_options(gfortran::settings_handed_over, gfortran::settings.data());
-        body.run();
-        console::detail::hand_over_open_record();
+        console::detail::run_program(argc, argv, body.run);
         // main's own return value is lost once a read has waited for the
         // page (the call stack was unwound and rewound): exit() keeps it.
         std::exit(0);
