@@ -1,5 +1,5 @@
 # The manual pages: one per program and the suite's, made from man/*.in with
-# the facts that programs.txt and the case files hold (man/manpage.py). The
+# the facts that programs.txt and the case files hold (exercises.manpage). The
 # Debian packages install them; the Windows archives' note carries them as
 # text; the tests run every example they show.
 set(MANUAL_PAGES "")
@@ -15,11 +15,11 @@ foreach(page IN LISTS SUITE_PROGRAMS ITEMS console-exercises)
     list(APPEND program_page_sources ${PROJECT_SOURCE_DIR}/man/${name}.in)
   endif()
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${name}
-    COMMAND python3 ${PROJECT_SOURCE_DIR}/man/manpage.py page ${PROJECT_SOURCE_DIR}/man/${name}.in
+    COMMAND ${PYTHON_TOOL} exercises.manpage page ${PROJECT_SOURCE_DIR}/man/${name}.in
             ${PROJECT_BINARY_DIR}/man/${name} --version ${PROJECT_VERSION}
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/${name}.in ${facts} ${PROJECT_SOURCE_DIR}/man/manpage.py
-            ${PROJECT_SOURCE_DIR}/programs.txt ${PROJECT_SOURCE_DIR}/cmake/suite.py
-            ${PROJECT_SOURCE_DIR}/tests/transcript.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/man/${name}.in ${facts} ${PROJECT_SOURCE_DIR}/programs.txt
+            ${PYTHON_TOOLS_FOLDER}/exercises/manpage.py ${PYTHON_TOOLS_FOLDER}/exercises/suite.py
+            ${PYTHON_TOOLS_FOLDER}/exercises/transcript.py ${PYTHON_TOOLS_FOLDER}/exercises/printf.py
     COMMENT "Manual page ${name}")
   list(APPEND MANUAL_PAGES ${PROJECT_BINARY_DIR}/man/${name})
 endforeach()

@@ -42,9 +42,9 @@ if(WIN32)
   # with the CR LF line ends that Notepad wants.
   configure_file(${CMAKE_CURRENT_LIST_DIR}/ARCHIVE-NOTE.txt.in ${PROJECT_BINARY_DIR}/note.txt @ONLY)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/README.txt
-    COMMAND python3 ${PROJECT_SOURCE_DIR}/man/manpage.py text ${PROJECT_BINARY_DIR}/README.txt
+    COMMAND ${PYTHON_TOOL} exercises.manpage text ${PROJECT_BINARY_DIR}/README.txt
             ${PROJECT_BINARY_DIR}/note.txt ${MANUAL_PAGES}
-    DEPENDS ${PROJECT_BINARY_DIR}/note.txt ${MANUAL_PAGES} ${PROJECT_SOURCE_DIR}/man/manpage.py)
+    DEPENDS ${PROJECT_BINARY_DIR}/note.txt ${MANUAL_PAGES} ${PYTHON_TOOLS_FOLDER}/exercises/manpage.py)
   add_custom_target(archive_note ALL DEPENDS ${PROJECT_BINARY_DIR}/README.txt)
   add_dependencies(archive_note manual)
 else()

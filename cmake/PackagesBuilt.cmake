@@ -2,7 +2,7 @@
 # the package where CPack made it, before it copies it beside the others.
 #
 # What CPack took from the builder's machine (owners, modes from the umask)
-# is made the same for every builder (normalize_package.py). Then SHA256SUMS
+# is made the same for every builder (exercises.normalize_package). Then SHA256SUMS
 # beside the packages gets their lines, in the form that sha256sum -c reads
 # and in a fixed order: each generator's run adds its own to those before it.
 set(sums_file ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS)
@@ -14,7 +14,7 @@ endif()
 # listed too, as the build made them.
 foreach(package IN LISTS CPACK_PACKAGE_FILES CPACK_CONSOLE_BUILT_PACKAGES)
   if(NOT package IN_LIST CPACK_CONSOLE_BUILT_PACKAGES)
-    execute_process(COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/normalize_package.py ${package} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CPACK_CONSOLE_PYTHON_TOOL} exercises.normalize_package ${package} COMMAND_ERROR_IS_FATAL ANY)
   endif()
   get_filename_component(name ${package} NAME)
   file(SHA256 ${package} sum)

@@ -6,7 +6,7 @@
 # (CONSOLE_RUNTIME_FROM_SOURCE). Only what the programs use is built:
 # the statements and their editing, the runtime's start and reports,
 # concatenation, random numbers. The sources are read from the tarball into
-# the build tree when the build is configured; cmake/runtime/configure.py
+# the build tree when the build is configured; exercises.runtime_configure (tools/)
 # makes the headers that libgfortran's configure would make.
 set(GCC_SOURCE_TARBALL /usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz CACHE FILEPATH "The GCC 12 sources that the runtime is built from")
 if(NOT EXISTS ${GCC_SOURCE_TARBALL})
@@ -25,13 +25,11 @@ if(NOT EXISTS ${runtime_source}/config.h.in)
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     COMMAND_ERROR_IS_FATAL ANY)
 endif()
-# The Fortran compiler only tells the limits of IEEE reals (configure.py).
+# The Fortran compiler only tells the limits of IEEE reals (exercises.runtime_configure).
 find_program(HOST_GFORTRAN gfortran REQUIRED)
-set(configure_runtime ${PROJECT_SOURCE_DIR}/cmake/runtime/configure.py)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${configure_runtime})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PYTHON_TOOLS_FOLDER}/exercises/runtime_configure.py)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-          python3 ${configure_runtime} --cc ${CMAKE_C_COMPILER} --source ${runtime_source} --out ${runtime_generated}
+  COMMAND ${PYTHON_TOOL} exercises.runtime_configure --cc ${CMAKE_C_COMPILER} --source ${runtime_source} --out ${runtime_generated}
           --fortran ${HOST_GFORTRAN}
   COMMAND_ERROR_IS_FATAL ANY)
 

@@ -28,10 +28,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(ROOT / "tests"))
-sys.path.insert(0, str(ROOT / "cmake"))
-import suite  # noqa: E402
-import transcript  # noqa: E402
+sys.path.insert(0, str(ROOT / "tools"))
+from exercises import suite, transcript  # noqa: E402
 
 SECONDS = 20
 CHROMIUM_OPTIONS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Each record reaches standard output in one write, when it is complete.
 
   record_writes.py GRIDFILL OPEN_RECORD
@@ -20,8 +19,8 @@ import subprocess
 import sys
 import tempfile
 
-from fuzz import MODELS, expected
-from streams import traced_writes
+from exercises.models import MODELS, expected
+from exercises.streams import traced_writes
 
 N = 50
 LONG = 20000

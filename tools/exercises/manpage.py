@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The manual pages: one per program (man/<program>.1.in) and the suite's
 (man/console-exercises.7.in), filled in from the lists and the case files, so
 that a page cannot drift from its program.
@@ -36,10 +35,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-sys.path[:0] = [str(ROOT / "cmake"), str(ROOT / "tests")]
-import suite        # noqa: E402  the lists' one reader
-import transcript   # noqa: E402  the case files' one reader
+from exercises import ROOT, printf, suite, transcript
 
 # The technique that each folder of bodies holds, in the order of the suite's page.
 TECHNIQUES = {"loops": "Counted loops", "pointers": "Pointers", "arrays": "Arrays",
@@ -100,14 +96,6 @@ def unroff(line):
                   lambda m: {"e": "\\", "-": "-", "(aq": "'"}.get(m.group(1)) or chr(int(m.group(2), 16)), line)
 
 
-def typed(data):
-    """A quoted printf format for bytes that a user types: in single quotes,
-    or in double quotes where the bytes hold a single quote."""
-    quote, special = ("'", "'\\%") if b"'" not in data else ('"', '"\\%$`!')
-    return quote + "".join("\\n" if b == 10 else chr(b) if 32 <= b < 127 and chr(b) not in special else f"\\{b:03o}"
-                           for b in data) + quote
-
-
 # The keys of a case that an example can show on a shell line; the others
 # (arguments, a closed input, a terminal, a fixed random fill...) it cannot.
 SHOWN_KEYS = {"in", "stdout", "out", "status", "err", "env", "labels", "prompt-first"}
@@ -134,7 +122,7 @@ def example(source, program, cases, name):
     if case["stdout"] == "full":
         words.append(">/dev/full")
     if case["in"]:
-        command = f"printf {typed(case['in'])} | " + " ".join(words)
+        command = f"printf {printf.quoted(case['in'])} | " + " ".join(words)
     else:
         command = " ".join(words) + (" </dev/null" if program.small_run else "")
     shown = [f"$ {command}"] + case["out"].decode().splitlines() + [line.decode() for line in case["err"]]
@@ -279,7 +267,7 @@ def examples(page_text):
 
 
 # The commands that example() writes: what is typed, the variables, the program, a redirection.
-COMMAND = re.compile(r"(?:printf (?:'([^']*)'|\"([^\"]*)\") \| )?((?:[A-Z_]+=\S+ )*)"
+COMMAND = re.compile(r"(?:printf ('[^']*'|\"[^\"]*\") \| )?((?:[A-Z_]+=\S+ )*)"
                      r"([a-z][a-z0-9_]*)( >/dev/full| </dev/null)?")
 
 
@@ -288,9 +276,8 @@ def run_example(command, bin_folder, launcher, suffix):
     found = COMMAND.fullmatch(command)
     if not found:
         return None
-    single_quoted, double_quoted, assignments, name, redirection = found.groups()
-    typed_format = single_quoted or double_quoted
-    data = subprocess.run(["printf", typed_format], capture_output=True, check=True).stdout if typed_format else b""
+    typed, assignments, name, redirection = found.groups()
+    data = printf.unquoted(typed) if typed else b""
     variables = dict(word.split("=", 1) for word in shlex.split(assignments))
     stdout = open("/dev/full", "wb") if redirection == " >/dev/full" else subprocess.PIPE
     try:

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """A non-blocking standard output loses nothing.
 
 A parent process may leave standard output non-blocking. gridfill then prints
@@ -15,8 +14,8 @@ import subprocess
 import sys
 import time
 
-from fuzz import MODELS, expected
-from streams import read_chunk
+from exercises.models import MODELS, expected
+from exercises.streams import read_chunk
 
 N = 1000
 LIMIT_SECONDS = 120

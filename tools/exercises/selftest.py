@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The driver's own tests: it, and the fuzz run, catch what they claim to.
 
   selftest.py --list FILE     the names of FILE's tests, one a line
@@ -18,9 +17,10 @@ import sys
 import tempfile
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-TESTS = HERE.parent
-STANDIN = [sys.executable, str(HERE / "standin.py")]
+from exercises import ROOT, tool_command
+
+TESTS = ROOT / "tests"
+STANDIN = tool_command("standin")
 CATCHES = re.compile(r"(\S+) +(\S+) +(\S+) +(\S+) +(\S.*)")
 
 
@@ -35,7 +35,10 @@ def entries(path):
                 raise SystemExit(f'{path}: "{line}" is not: name breaks runs options says')
             yield match.group(1), match.groups()[1:]
         return
+    entry = None
     for line in lines:
+        if line.startswith("    ") and entry is None:
+            raise SystemExit(f'{path}: "{line}" is indented, but follows no entry')
         if line.startswith("    "):
             entry[1][1].append(line[4:])
         else:
@@ -49,25 +52,25 @@ def catches(breaks, runs, options, says):
     # {tests} stands for the tests' folder, where the fixtures are.
     options = [] if options == "-" else options.replace("{tests}", str(TESTS)).split(",")
     if runs.startswith("fuzz:"):
-        command = [sys.executable, str(TESTS / "fuzz.py"), "--bin", "stand-in", "--programs", runs[5:],
-                   "--count", "40", "--launcher", shlex.join(STANDIN), *options]
+        argv = [*tool_command("fuzz"), "--bin", "stand-in", "--programs", runs[5:],
+               "--count", "40", "--launcher", shlex.join(STANDIN), *options]
     else:
         program, case = runs.split(".")
-        command = [sys.executable, str(TESTS / "transcript.py"), "--program", program,
-                   "--launcher", shlex.join(STANDIN), *options, str(TESTS / f"{program}.test"), case]
-    return command, {**os.environ, "STANDIN_BREAKS": breaks}, None if says == "-" else says
+        argv = [*tool_command("driver"), "--program", program,
+               "--launcher", shlex.join(STANDIN), *options, str(TESTS / f"{program}.test"), case]
+    return argv, {**os.environ, "STANDIN_BREAKS": breaks}, None if says == "-" else says
 
 
 def run(path, name):
     (fields,) = [fields for entry, fields in entries(path) if entry == name]
     with tempfile.TemporaryDirectory() as scratch:
         if Path(path).name == "catches.txt":
-            command, environment, says = catches(*fields)
+            argv, environment, says = catches(*fields)
         else:
             says, lines = fields
             (Path(scratch) / "case.test").write_text("\n".join(lines) + "\n", encoding="utf-8")
-            command, environment = [sys.executable, str(TESTS / "transcript.py"), "--list", "case.test"], None
-        result = subprocess.run(command, env=environment, cwd=scratch, capture_output=True, text=True)
+            argv, environment = [*tool_command("driver"), "--list", "case.test"], None
+        result = subprocess.run(argv, env=environment, cwd=scratch, capture_output=True, text=True)
     printed = result.stdout + result.stderr
     if says is None and result.returncode != 0:
         problem = f"it failed (status {result.returncode}) where nothing it checks was broken"
@@ -75,7 +78,7 @@ def run(path, name):
         problem = f"it did not fail saying {says!r} (status {result.returncode})"
     else:
         return 0
-    print(f"{problem}; it printed:\n{printed}reproduce with:\n  {shlex.join(command)}")
+    print(f"{problem}; it printed:\n{printed}reproduce with:\n  {shlex.join(argv)}")
     return 1
 
 

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """A record still open reaches standard output whenever nothing more may come
 to end it: before the program waits for input, before the runtime's fatal
 report, and when the program ends.
@@ -20,7 +19,7 @@ import subprocess
 import sys
 import time
 
-from streams import read_chunk
+from exercises.streams import read_chunk
 
 SECONDS = 20
 TYPED = b"3\r"

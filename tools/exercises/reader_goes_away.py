@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """A reader that stops reading early must end the writer promptly.
 
 gridfill prints a large table into a pipe whose reader takes 100 bytes and

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Makes the configuration headers of libgfortran's C sources, for a target
 whose Fortran compiler does not exist, so that libgfortran's own configure
 cannot run there (WebAssembly), or for this machine's C library, where the

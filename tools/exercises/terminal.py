@@ -15,7 +15,8 @@ import subprocess
 import termios
 import time
 
-from streams import read_chunk
+from exercises.streams import read_chunk
+from exercises.transcript import TYPED_KEYS
 
 try:
     import pyte
@@ -24,9 +25,6 @@ except ImportError:  # Debian's python3-pyte belongs to the system's interpreter
 
 COLUMNS, ROWS = 200, 50
 ENTER = b"\r"
-# The keys a case may type besides its lines, and what each platform takes for them.
-KEYS = {"end-of-input": {"linux": b"\x04", "windows": b"\x1a\r"},  # Ctrl-D; Ctrl-Z then Enter
-        "interrupt": {"linux": b"\x03", "windows": b"\x03"}}       # Ctrl-C
 # The statuses of a program that Ctrl-C ended: SIGINT; STATUS_CONTROL_C_EXIT,
 # or 0 under Wine, whose console ends it so.
 INTERRUPTED = {"linux": {-2}, "windows": {0xC000013A, 0}}
@@ -127,7 +125,7 @@ def run(command, environment, typed, expected_rows, platform, seconds):
             terminal.type(item + ENTER)
             below += 1  # the echo of the line
         else:
-            terminal.type(KEYS[item][platform])
+            terminal.type(TYPED_KEYS[item][platform])
     status = terminal.finish()
     # How a terminal shows the interrupt key is its own matter: its echo, ^C,
     # stands on a row of its own, or before what comes next on the same row

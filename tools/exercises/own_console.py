@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """A Windows program on a console of its own keeps its window until Enter.
 
 A double-click gives a program a console that no other process shares, and

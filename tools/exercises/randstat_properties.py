@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """randstat draws a new table on every run, so its runs are checked by property:
 every value lies in [0, 1), and the printed maximum and mean are exactly those
 of the printed table. Nine significant digits give back the exact 32-bit real,

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """A stand-in for a program of the suite that breaks one rule, so that the
 driver's own tests can show that the driver catches it.
 
@@ -37,10 +36,8 @@ import sys
 import termios
 import time
 import tty
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-from fuzz import INT_PROMPT as PROMPT, runsum_records  # noqa: E402  (the programs' models)
+from exercises.models import INT_PROMPT as PROMPT, runsum_records
 
 RESULT = runsum_records(10)
 REFUSAL = (b"At line 6 of file runsum (unit = 5, file = 'stdin')\n"

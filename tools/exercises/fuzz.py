@@ -1,22 +1,19 @@
-#!/usr/bin/env python3
 """A bounded fuzz run of the programs that read input.
 
 Each program gets a fixed-seed stream of generated inputs: valid numbers and
 texts dressed in blanks, signs, repeat counts, separators, quotes, slashes and
 line ends, boundary values, and random bytes. Every run must end with status
 0 or the runtime's error status (never a signal or a time-out), and print
-exactly what the program's model gives: the values its reads take from the
-input bytes (list_input.py, a model of list-directed input), then the records
-its rules give for them, asterisks and all; or, for an input the runtime must
-refuse, the error status and nothing after the prompt of the refused read.
-Nothing expected is taken from what the program printed.
+exactly what the program's model (exercises.models) gives. Nothing expected
+is taken from what the program printed.
 
-  fuzz.py --bin DIR [--programs NAME,...] [--seed S] [--count N] [--launcher CMD]
-          [--platform windows] [--suffix .exe]
-  fuzz.py --bin DIR --corpus DIR [...]
+  python3 -m exercises.fuzz --bin DIR [--programs NAME,...] [--seed S] [--count N] [--launcher CMD]
+                            [--platform windows] [--suffix .exe]
+  python3 -m exercises.fuzz --bin DIR --corpus DIR [...]
                      the inputs are the files of the corpus's folder of each
-                     program (tests/afl/corpus/<program>/), not generated ones
-  fuzz.py --small-run NAME [--platform windows]
+                     program (tests/afl/corpus/<program>/), not generated ones;
+                     one that costs more than the corpus allows fails
+  python3 -m exercises.fuzz --small-run NAME [--platform windows]
                      what the model gives for the program's small run of
                      programs.txt: its standard output, as that platform ends lines
 
@@ -34,56 +31,17 @@ import shlex
 import subprocess
 import sys
 import time
-from dataclasses import dataclass
 from pathlib import Path
 
-from list_input import MAX_REPEAT, Reader, Refused
+from exercises import suite, tool_command
+from exercises.list_input import MAX_REPEAT
+from exercises.models import MODELS, MOST_KEPT_PASSES, RUNTIME_ERROR, expected, passes
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "cmake"))
-import suite  # noqa: E402  (the project's lists)
-
-RUNTIME_ERROR = 2
 TIMEOUT_SECONDS = 20
-INT_PROMPT = b" Donner la valeur de n :\n"
 BOUNDARIES = [0, 1, -1, 2, 9, 10, 11, 99, 999, 1000, -99, -100, 1413, 1414, 1998, 1999, 65535, 65536,
               92681, 131071, 131072, 32767, 32768, 2147483647, -2147483648]
 TEXT_ALPHABET = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-+éèçœ€"
 FREE_FORM = [b" ", b"\t", b",", b"/", b"*", b"'", b'"', b"\n", b"\r\n", b"+", b"-", b"0", b"7", b"2*", b"a", b"\x00"]
-
-
-def wrap32(value):
-    return (value + 2**31) % 2**32 - 2**31
-
-
-def iw(value, width):
-    digits = str(value)
-    return digits.rjust(width) if len(digits) <= width else "*" * width
-
-
-def f52(value):
-    field = f"{value:5.2f}"
-    return field if len(field) <= 5 else "*****"
-
-
-def runsum_records(n):
-    total = wrap32(n * (n + 1) // 2) if n >= 1 else 0
-    return f"la somme des {iw(n, 3)} premiers termes est {iw(total, 6)}\n".encode()
-
-
-def oddsum_records(n):
-    passes = (n + 1) // 2 if n >= 1 else 0
-    return f"la somme des termes impairs, inferieurs a {iw(n, 3)} est {iw(wrap32(passes * passes), 6)}\n".encode()
-
-
-def gridfill_records(n):
-    return b"".join(("".join(f52(i * j) for j in range(1, n + 1)) + "\n").encode() for i in range(1, n + 1))
-
-
-def strorder_records(first, second):
-    a, b = first, second
-    if a > b:
-        a, b = b, a
-    return b" ch1=" + a + b" et ch2=" + b + b"\n"
 
 
 # What an input is expected to give is worked out from its bytes by the model;
@@ -149,67 +107,9 @@ def text_input(rng):
     return bytes(rng.randrange(256) for _ in range(rng.randint(0, 40)))
 
 
-@dataclass(frozen=True)
-class Model:
-    """A reading program: each of its read statements after its prompt, and the
-    records it prints for the values read."""
-    prompts: list
-    read: object     # Reader -> the value one read statement gives (None: the item keeps its own)
-    records: object  # the values -> its records, or None where the program refuses them
-    inputs: object   # random generator -> one input
-    passes: object   # the values -> the passes of the program's loop (its table's cells), what a run costs
-
-
-def blank_field():
-    return b" " * 20
-
-
-MODELS = {
-    "runsum": Model([INT_PROMPT], Reader.integer, lambda n: runsum_records(n or 0), integer_input,
-                    lambda n: max(n or 0, 0)),
-    "oddsum": Model([INT_PROMPT], Reader.integer, lambda n: oddsum_records(n or 0), integer_input,
-                    lambda n: max(((n or 0) + 1) // 2, 0)),
-    # From n = 32768 on, the table's size in bytes does not fit 32 bits: the size guard refuses it.
-    "gridfill": Model([b" entrer le nombre n:\n"], Reader.integer,
-                      lambda n: None if (n or 0) >= 32768 else gridfill_records(n or 0),
-                      lambda rng: integer_input(rng, small_tables=True),
-                      lambda n: (n or 0) ** 2 if 0 < (n or 0) < 32768 else 0),
-    "strorder": Model([b" Donner la 1ere chaine :\n", " Donner la 2eme chaîne :\n".encode()],
-                      lambda reader: reader.text(20),
-                      lambda a, b: strorder_records(a or blank_field(), b or blank_field()), text_input,
-                      lambda a, b: 0),
-}
-
-
-def values_read(model, stdin, windows):
-    """The values the program's reads take from the input, up to the first
-    read that the runtime refuses."""
-    if windows:  # the C library reads a text stream up to its first Ctrl-Z
-        stdin = stdin.split(b"\x1a")[0]
-    reader = Reader(stdin)
-    values = []
-    for _ in model.prompts:
-        try:
-            values.append(model.read(reader))
-        except Refused:
-            break
-    return values
-
-
-def passes(model, stdin):
-    """The passes the program makes for the input: none where a read is refused."""
-    values = values_read(model, stdin, False)
-    return model.passes(*values) if len(values) == len(model.prompts) else 0
-
-
-def expected(model, stdin, windows):
-    """(status, standard output) that the model gives for this input."""
-    values = values_read(model, stdin, windows)
-    if len(values) < len(model.prompts):
-        return RUNTIME_ERROR, b"".join(model.prompts[:len(values) + 1])
-    records = model.records(*values)
-    prompts = b"".join(model.prompts)
-    return (RUNTIME_ERROR, prompts) if records is None else (0, prompts + records)
+# Each model's inputs: random generator -> one input.
+INPUTS = {"runsum": integer_input, "oddsum": integer_input,
+          "gridfill": lambda rng: integer_input(rng, small_tables=True), "strorder": text_input}
 
 
 def check(model, stdin, status, out, windows):
@@ -250,16 +150,23 @@ def problem_of(model, command, stdin, windows):
     return check(model, stdin, status, out, windows), err
 
 
-def generated(program, model, seed, count):
+def generated(program, seed, count):
     """(None, input) for each input the program's stream draws."""
-    rng = random.Random(f"{seed}:{program}")
-    return [(None, model.inputs(rng)) for _ in range(count)]
+    rng = random.Random(f"{seed}:{program.name}")
+    return [(None, INPUTS[program.fuzz](rng)) for _ in range(count)]
 
 
 def kept(folder):
     """(file, input) for each file of the folder."""
     files = sorted(path for path in Path(folder).iterdir() if path.is_file()) if Path(folder).is_dir() else []
     return [(path, path.read_bytes()) for path in files]
+
+
+def too_costly(model, cases):
+    """What is wrong with each kept input that costs more passes than the corpus allows."""
+    costs = [(path, passes(model, stdin)) for path, stdin in cases]
+    return [f"{path}: {cost} passes, more than the {MOST_KEPT_PASSES} a kept input may cost"
+            for path, cost in costs if cost > MOST_KEPT_PASSES]
 
 
 def fuzz(model, command, cases, windows):
@@ -310,30 +217,30 @@ def main():
         print(f"a shorter run, {options.count} inputs per program: {options.shorter_because}")
     started = time.monotonic()
     failed = 0
-    modelled = {program.name: program.fuzz for program in suite.programs() if program.fuzz}
-    programs = options.programs.split(",") if options.programs else list(modelled)
-    unknown = [program for program in programs if modelled.get(program) not in MODELS]
+    modelled = {program.name: program for program in suite.programs() if program.fuzz}
+    names = options.programs.split(",") if options.programs else list(modelled)
+    unknown = [name for name in names if name not in modelled or modelled[name].fuzz not in MODELS]
     if unknown:
-        print(f"no model of {', '.join(unknown)}: add one to {sys.argv[0]} and name it in programs.txt")
+        print(f"no model of {', '.join(unknown)}: add one to exercises.models and name it in programs.txt")
         return 1
-    for program in programs:
-        command = [*shlex.split(options.launcher), os.path.join(options.bin, program + options.suffix)]
-        model = MODELS[modelled[program]]
+    for program in (modelled[name] for name in names):
+        command = [*shlex.split(options.launcher), os.path.join(options.bin, program.name + options.suffix)]
+        model = MODELS[program.fuzz]
         if options.corpus:
-            cases = kept(Path(options.corpus) / program)
-            if not cases:
-                print(f"{program}: no inputs in {Path(options.corpus) / program}")
-                failed += 1
+            cases = kept(Path(options.corpus) / program.name)
+            refused = too_costly(model, cases) if cases else [f"no inputs in {Path(options.corpus) / program.name}"]
+            print("".join(f"{program.name}: {problem}\n" for problem in refused), end="")
+            failed += len(refused)
         else:
-            cases = generated(program, model, options.seed, options.count)
+            cases = generated(program, options.seed, options.count)
         failures, unrepeated = fuzz(model, command, cases, options.platform == "windows")
         for shown, problem in failures[:5]:
-            print(f"{program}: {problem}\n  input {shown}")
+            print(f"{program.name}: {problem}\n  input {shown}")
         for shown, problem in unrepeated:
-            print(f"{program}: once, but not when run again: {problem}\n  input {shown}")
+            print(f"{program.name}: once, but not when run again: {problem}\n  input {shown}")
         failed += len(failures)
-        print(f"{program}: {len(cases)} inputs, {len(failures)} failed")
-    rerun = [sys.executable, os.path.abspath(sys.argv[0]), "--bin", options.bin, "--programs", ",".join(programs)]
+        print(f"{program.name}: {len(cases)} inputs, {len(failures)} failed")
+    rerun = [*tool_command("fuzz"), "--bin", options.bin, "--programs", ",".join(names)]
     if options.corpus:
         rerun += ["--corpus", options.corpus]
         source = f"the corpus {options.corpus}"

@@ -1,5 +1,4 @@
-#!/usr/bin/env python3
-"""normalize_package.py PACKAGE: makes what CPack took from the builder's
+"""python3 -m exercises.normalize_package PACKAGE: makes what CPack took from the builder's
 machine the same for every builder, in place.
 
 - A .tar.gz: its members belong to root (CPack gives them the owner of the
@@ -13,11 +12,11 @@ machine the same for every builder, in place.
 
 import gzip
 import io
-import os
 import sys
 import tarfile
-import time
 import zipfile
+
+from exercises import reproducible
 
 AR_MAGIC = b"!<arch>\n"
 AR_HEADER = 60
@@ -38,16 +37,11 @@ def tar_gz(path):
 
 
 def zip_archive(path):
-    when = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
+    """CPackPerGenerator.cmake has set SOURCE_DATE_EPOCH when CPack runs this."""
     with zipfile.ZipFile(path) as archive:
-        members = [(member, archive.read(member)) for member in archive.infolist()]
-    with zipfile.ZipFile(path, "w") as archive:
-        for member, data in members:
-            info = zipfile.ZipInfo(member.filename, date_time=when)
-            info.create_system = 3  # Unix, whose modes the attributes carry
-            info.external_attr = member.external_attr
-            info.compress_type = zipfile.ZIP_STORED if member.is_dir() else zipfile.ZIP_DEFLATED
-            archive.writestr(info, data, compresslevel=9)
+        members = [(member.filename, archive.read(member), member.external_attr >> 16)
+                   for member in archive.infolist()]
+    reproducible.write_zip(path, members, reproducible.epoch(None))
 
 
 def deb(path):
