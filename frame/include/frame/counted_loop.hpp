@@ -6,9 +6,12 @@
 // they are then; i is never compared with last. So the loop ends for every
 // last, the largest 32-bit value included, where a loop that tests i <= last
 // would have to step i past it and overflow. The counter holds the passes
-// still to run after the current one, which fits 32 unsigned bits for any
-// pair of bounds; i steps with a wrapping add, so even the step after the
-// last pass, which is never used, is defined.
+// still to run, the current one included: as many as 2^32, so 64 bits. A
+// count down to zero is a trip count that every compiler reads as one:
+// clang vectorises the loop or folds it into a closed form, which it did not
+// while a flag beside the count said whether the loop still ran. i steps
+// with a wrapping add, so even the step after the last pass, which is never
+// used, is defined.
 #pragma once
 
 #include <cstdint>
@@ -40,27 +43,21 @@ public:
     public:
         constexpr std::int32_t operator*() const { return i_.value(); }
         constexpr pass& operator++() {
-            if (left_ == 0) {
-                running_ = false;
-            } else {
-                --left_;
-                i_ = i_ + step_;
-            }
+            --left_;
+            i_ = i_ + step_;
             return *this;
         }
-        constexpr bool operator!=(end_of_loop) const { return running_; }
+        constexpr bool operator!=(end_of_loop) const { return left_ != 0; }
 
     private:
         friend class counted_loop;
-        constexpr pass(std::int32_t i, std::uint32_t left, bool running, std::int32_t step)
-            : i_{i}, left_{left}, running_{running}, step_{step} {}
+        constexpr pass(std::int32_t i, std::uint64_t left, std::int32_t step) : i_{i}, left_{left}, step_{step} {}
         wrapping::Int32 i_;
-        std::uint32_t left_;
-        bool running_;
+        std::uint64_t left_;
         std::int32_t step_;
     };
 
-    constexpr pass begin() const { return {first_, passes_after_first_, runs_, step_}; }
+    constexpr pass begin() const { return {first_, runs_ ? std::uint64_t{passes_after_first_} + 1 : 0, step_}; }
     constexpr end_of_loop end() const { return {}; }
 
 private:
