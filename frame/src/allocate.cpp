@@ -1,6 +1,6 @@
 // A table allocated at run time. Its own object file, apart from the views':
-// only a program that allocates links the runtime's fatal errors, and every
-// function a program links costs it a symbol lookup at each start.
+// where the link keeps whole objects (Windows, WebAssembly), only a program
+// that allocates carries the runtime's fatal errors.
 #include <algorithm>
 #include <cstdlib>
 
