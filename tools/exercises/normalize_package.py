@@ -12,6 +12,7 @@ machine the same for every builder, in place.
 
 import gzip
 import io
+import os
 import sys
 import tarfile
 import zipfile
@@ -37,11 +38,11 @@ def tar_gz(path):
 
 
 def zip_archive(path):
-    """CPackPerGenerator.cmake has set SOURCE_DATE_EPOCH when CPack runs this."""
     with zipfile.ZipFile(path) as archive:
         members = [(member.filename, archive.read(member), member.external_attr >> 16)
                    for member in archive.infolist()]
-    reproducible.write_zip(path, members, reproducible.epoch(None))
+    # CPackPerGenerator.cmake has set it for CPack, which runs this.
+    reproducible.write_zip(path, members, int(os.environ["SOURCE_DATE_EPOCH"]))
 
 
 def deb(path):

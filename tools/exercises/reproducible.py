@@ -1,6 +1,11 @@
-"""What makes a package the same bytes wherever and whenever it is built."""
+"""What makes a package the same bytes wherever and whenever it is built.
+
+  python3 -m exercises.reproducible COMMIT_TIME   the time that every member
+                                                  of a package carries
+"""
 
 import os
+import sys
 import time
 import zipfile
 
@@ -23,3 +28,14 @@ def write_zip(path, members, when):
             info.external_attr = mode << 16
             info.compress_type = zipfile.ZIP_STORED if name.endswith("/") else zipfile.ZIP_DEFLATED
             archive.writestr(info, data, compresslevel=9)
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(__doc__)
+    print(epoch(sys.argv[1]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

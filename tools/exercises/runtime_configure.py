@@ -3,7 +3,7 @@ whose Fortran compiler does not exist, so that libgfortran's own configure
 cannot run there (WebAssembly), or for this machine's C library, where the
 runtime is compiled with the programs' instrumentation (fuzzing, coverage).
 
-  configure.py --cc "CMD" --source DIR --out DIR --fortran CMD
+  python3 -m exercises.runtime_configure --cc "CMD" --source DIR --out DIR --fortran CMD
 
 Everything the target has is found out from its C compiler: a header by
 __has_include, a function by one link that names them all and lists those it
@@ -22,9 +22,18 @@ import shlex
 import subprocess
 import sys
 import tempfile
+from dataclasses import dataclass
 from pathlib import Path
 
-# Macros whose value is a decision, not a fact of the target's C library.
+@dataclass(frozen=True)
+class WhereLinked:
+    """A choice that holds where the C library links the function: 1 there,
+    undefined elsewhere."""
+    function: str
+
+
+# Macros whose value is a decision, not a fact of the target's C library:
+# a value, None (left undefined), or WhereLinked.
 CHOSEN = {
     # The programs have one thread: the runtime's locks are the single-thread
     # stand-ins of gthr-single.h, which need no weak symbols.
@@ -35,7 +44,8 @@ CHOSEN = {
     # Symbols keep their internal aliases, as in the runtime of the other targets.
     "HAVE_ATTRIBUTE_VISIBILITY": "1",
     "HAVE_ATTRIBUTE_ALIAS": "1",
-    # x86's vector units and fused multiply-adds: no such instructions here.
+    # x86's vector units and fused multiply-adds serve only the matrix
+    # products, which this runtime leaves out (WebAssembly has neither).
     "HAVE_AVX": None, "HAVE_AVX2": None, "HAVE_AVX128": None, "HAVE_AVX512F": None,
     "HAVE_FMA3": None, "HAVE_FMA4": None,
     # Quad precision is left out with the kinds that would need it (KINDS),
@@ -54,7 +64,7 @@ CHOSEN = {
     # runtime tells apart by the type it returns.
     "HAVE_STRERROR_R_2ARGS": None,
     # getpwuid_r, where it is found, has POSIX's five arguments.
-    "HAVE_POSIX_GETPWUID_R": "getpwuid_r",
+    "HAVE_POSIX_GETPWUID_R": WhereLinked("getpwuid_r"),
     # The mathematics library is the C library; clock_gettime is never in librt.
     "HAVE_LIBM": "1",
     "HAVE_CLOCK_GETTIME_LIBRT": None,
@@ -158,8 +168,7 @@ def configuration(compiler, macros):
     linked = compiler.functions(functions)
     values.update({name: "1" if name in linked else None for name in functions})
     for name, value in CHOSEN.items():
-        # A choice that depends on a function holds where the function is found.
-        values[name] = ("1" if values.get("HAVE_" + value.upper()) else None) if value and value.islower() else value
+        values[name] = values.get("HAVE_" + value.function.upper()) if isinstance(value, WhereLinked) else value
     unknown = set(macros) - set(values)
     if unknown:
         raise SystemExit(f"config.h.in has macros that nothing here decides: {' '.join(sorted(unknown))}")
