@@ -208,8 +208,9 @@ def check_runsum_stops(page):
 
 
 def check_gridfill_stops(page):
-    """gridfill at n = 1000 pours rows out: the Stop button stops it, and another exercise runs after it."""
-    problems = stop_long_run(page, "gridfill", "1000",
+    """gridfill at n = 3000 pours rows out for seconds (at n = 1000 a fast page may show them all within the
+    second the check waits): the Stop button stops it, and another exercise runs after it."""
+    problems = stop_long_run(page, "gridfill", "3000",
                              lambda: page.driver.find_element("id", "stop").click())
     page.driver.find_element("xpath", "//nav//button[strong='runsum']").click()
     page.wait(lambda: page.cursor() == [0, 1])
