@@ -10,19 +10,59 @@ const encoder = new TextEncoder();
 // The worker's code, from a script of the page: a page opened from disk may
 // not start a worker from a file.
 const workerURL = URL.createObjectURL(new Blob([CONSOLE_WORKER], { type: "text/javascript" }));
-const terminal = new Terminal({ cols: 100, rows: 24, convertEol: true, fontSize: 14, scrollback: 5000 });
+Terminal.strings.promptLabel = "Terminal : ce que vous tapez ici, le programme le lit";
+const terminal = new Terminal({ convertEol: true, fontSize: 14, scrollback: 5000 });
+const terminalBox = document.getElementById("terminal");
 const statusLine = document.getElementById("status");
+const spoken = document.getElementById("spoken");
+const buttons = Object.fromEntries(["stop", "end", "again", "to-source"].map((id) => [id, document.getElementById(id)]));
+// xterm's own scroll bar, which takes its width from the columns.
+const SCROLL_BAR_WIDTH = 14;
+// A screen reader needs only the last records; a long run would fill the page with them.
+const SPOKEN_KEPT = 50;
 let chosen = null;
 let worker = null;   // the running program, or null
 let line = "";       // what is typed on the current line and not sent yet
 let outcome = null;  // how the last run ended: its status, or "interrupted"
+let decoder = null;  // the run's bytes as text, a character split across writes kept whole
+let unspoken = "";   // what the program wrote of its current record, not read out yet
 // When (ms since the page began to load) the first bytes of a run showed,
 // the last line was sent and the run ended: what bench/web measures.
 const moments = { firstShown: null, lastSent: null, ended: null };
 
+// The screen reader's copy of the terminal: each row once, as soon as it
+// ends (a prompt ends its record before the program reads), and what is
+// left of the last one when the program ends.
+function say(text) {
+  if (!text.trim()) return;
+  const record = document.createElement("p");
+  record.textContent = text;
+  spoken.append(record);
+  while (spoken.childElementCount > SPOKEN_KEPT) spoken.firstElementChild.remove();
+}
+
+function sayWritten(text) {
+  const records = (unspoken + text).split("\n");
+  unspoken = records.pop();
+  records.forEach(say);
+}
+
+function show(text) {
+  terminal.write(text);
+  sayWritten(text);
+}
+
 function send(text) {
   moments.lastSent = performance.now();
-  worker.postMessage({ typed: encoder.encode(text) });
+  worker.postMessage({ type: "typed", bytes: encoder.encode(text) });
+}
+
+function setRunning(running) {
+  // A button that loses its focus as it is disabled leaves the keyboard on the body.
+  const focusLost = !running && [buttons.stop, buttons.end].includes(document.activeElement);
+  buttons.stop.disabled = !running;
+  buttons.end.disabled = !running;
+  if (focusLost) buttons.again.focus();
 }
 
 function finish(ending, message) {
@@ -31,33 +71,42 @@ function finish(ending, message) {
   worker.terminate();
   worker = null;
   statusLine.textContent = message;
-  document.getElementById("stop").disabled = true;
+  setRunning(false);
+}
+
+function hear(data) {
+  if (data.type === "shown") {
+    moments.firstShown ??= performance.now();
+    show(decoder.decode(data.bytes, { stream: true }));
+  } else if (data.type === "ended") {
+    show(decoder.decode());  // a character cut short at the end shows as one that is not valid
+    say(unspoken);
+    finish(data.status, `${chosen.name} s'est terminé avec le statut ${data.status}.`);
+  }
 }
 
 function start() {
   if (worker) worker.terminate();
-  terminal.reset();
+  // A reset (RIS) behind what the terminal has yet to show of the last run, which reset() would not clear.
+  terminal.write("\x1bc");
+  spoken.replaceChildren();
   line = "";
+  unspoken = "";
   outcome = null;
+  // As a Linux terminal shows bytes that are not UTF-8: each as U+FFFD.
+  decoder = new TextDecoder();
   statusLine.textContent = `${chosen.name} s'exécute.`;
-  document.getElementById("stop").disabled = false;
+  setRunning(true);
   const run = new Worker(workerURL);
   worker = run;
   // What a run that has been stopped or replaced still had on its way is not shown.
   run.onmessage = ({ data }) => {
-    if (worker !== run) return;
-    if (data.shown) {
-      moments.firstShown ??= performance.now();
-      terminal.write(data.shown);
-    } else if ("ended" in data) {
-      finish(data.ended, `${chosen.name} s'est terminé avec le statut ${data.ended}.`);
-    }
+    if (worker === run) hear(data);
   };
   run.onerror = (event) => {
     if (worker === run) finish("failed", `${chosen.name} s'est arrêté sur une erreur : ${event.message}`);
   };
-  worker.postMessage({ run: chosen.name });
-  terminal.focus();
+  run.postMessage({ type: "run", name: chosen.name });
 }
 
 function interrupt() {
@@ -69,6 +118,7 @@ function interrupt() {
 function key(character) {
   if (character === "\r") {
     terminal.write("\r\n");
+    sayWritten(line + "\n");  // the echo is part of the row, as on the screen
     send(line + "\n");
     line = "";
   } else if (character === "\x7f" || character === "\b") {
@@ -76,6 +126,7 @@ function key(character) {
     line = Array.from(line).slice(0, -1).join("");  // a whole character, however many bytes
     terminal.write("\b \b");
   } else if (character === "\x04") {
+    sayWritten(line);
     send(line);  // on an empty line: nothing, the end of the input
     line = "";
   } else if (character === "\x03") {
@@ -93,13 +144,54 @@ terminal.onData((data) => {
   }
 });
 
-function choose(exercise, button) {
+// As many columns and rows as the terminal's box holds, as a terminal
+// window has when it is resized: the terminal rewraps its lines to them.
+function fit() {
+  const screen = terminalBox.querySelector(".xterm-screen").getBoundingClientRect();
+  const cellWidth = screen.width / terminal.cols;
+  const cellHeight = screen.height / terminal.rows;
+  const box = getComputedStyle(terminalBox);
+  const width = terminalBox.clientWidth - parseFloat(box.paddingLeft) - parseFloat(box.paddingRight) - SCROLL_BAR_WIDTH;
+  const height = terminalBox.clientHeight - parseFloat(box.paddingTop) - parseFloat(box.paddingBottom);
+  const cols = Math.max(2, Math.floor(width / cellWidth));
+  const rows = Math.max(1, Math.floor(height / cellHeight));
+  if (cols !== terminal.cols || rows !== terminal.rows) terminal.resize(cols, rows);
+}
+
+// The terminal, in view (on a narrow screen, first below the list), and
+// the keyboard in it.
+function focusTerminal(reveal) {
+  terminal.textarea.focus({ preventScroll: true });
+  if (reveal) document.getElementById("console").scrollIntoView({ block: matchMedia("(min-width: 60rem)").matches ? "nearest" : "start" });
+}
+
+function exerciseNamed(name) {
+  return EXERCISES.find((exercise) => exercise.name === name) ?? EXERCISES[0];
+}
+
+function choose(exercise) {
   chosen = exercise;
-  for (const other of document.querySelectorAll("#exercises button")) other.setAttribute("aria-current", "false");
-  button.setAttribute("aria-current", "true");
+  for (const button of document.querySelectorAll("#exercises button")) {
+    button.setAttribute("aria-current", String(button.dataset.exercise === exercise.name));
+  }
   document.getElementById("code-title").textContent = `Le programme : ${exercise.file}`;
   document.getElementById("source").textContent = exercise.source;
   start();
+}
+
+// The address names the exercise (index.html#strorder), so that it can be
+// kept or shared, and back and forward move between the exercises chosen.
+function chooseFromAddress() {
+  choose(exerciseNamed(decodeURIComponent(location.hash.slice(1))));
+}
+
+function ask(exercise) {
+  if (location.hash !== `#${exercise.name}`) {
+    location.hash = exercise.name;  // hashchange runs it
+    return;
+  }
+  choose(exercise);
+  focusTerminal(true);
 }
 
 function listExercises() {
@@ -107,10 +199,11 @@ function listExercises() {
   for (const exercise of EXERCISES) {
     const button = document.createElement("button");
     button.type = "button";
+    button.dataset.exercise = exercise.name;
     button.innerHTML = "<strong></strong><span></span>";
     button.querySelector("strong").textContent = exercise.name;
     button.querySelector("span").textContent = exercise.description;
-    button.addEventListener("click", () => choose(exercise, button));
+    button.addEventListener("click", () => ask(exercise));
     const item = document.createElement("li");
     item.append(button);
     list.append(item);
@@ -118,8 +211,8 @@ function listExercises() {
 }
 
 // What the page shows, for its tests: the terminal's lines as the program
-// wrote them (a line that the terminal wrapped is one), its cursor, and how
-// the run ended.
+// wrote them (a line that the terminal wrapped is one), its cursor in them,
+// and how the run ended.
 window.consolePage = {
   rows() {
     const buffer = terminal.buffer.active;
@@ -135,20 +228,46 @@ window.consolePage = {
   },
   cursor() {
     const buffer = terminal.buffer.active;
-    return [buffer.cursorX, buffer.baseY + buffer.cursorY];
+    const cursorRow = buffer.baseY + buffer.cursorY;
+    let row = 0;
+    let column = buffer.cursorX;
+    for (let index = 1; index <= cursorRow; index++) {
+      if (!buffer.getLine(index).isWrapped) row++;
+    }
+    for (let index = cursorRow; index > 0 && buffer.getLine(index).isWrapped; index--) column += terminal.cols;
+    return [column, row];
   },
+  size: () => [terminal.cols, terminal.rows],
   outcome: () => outcome,
   moments: () => moments,
   running: () => worker !== null,
 };
 
-terminal.open(document.getElementById("terminal"));
+terminal.open(terminalBox);
+fit();
+new ResizeObserver(fit).observe(terminalBox);
 // Tab and Shift-Tab move the focus out of the terminal, as anywhere on the
 // page: the programs never read a tab, and the keyboard must reach the list.
 terminal.attachCustomKeyEventHandler((event) => event.key !== "Tab");
-document.getElementById("stop").addEventListener("click", interrupt);
-document.getElementById("again").addEventListener("click", start);
+buttons.stop.addEventListener("click", interrupt);
+// For a screen without a keyboard, what Ctrl-D does.
+buttons.end.addEventListener("click", () => {
+  if (worker) key("\x04");
+  if (worker) focusTerminal(false);
+});
+buttons.again.addEventListener("click", () => {
+  start();
+  focusTerminal(false);
+});
+buttons["to-source"].addEventListener("click", () => {
+  const source = document.getElementById("source-box");
+  source.focus({ preventScroll: true });
+  source.scrollIntoView({ block: "start" });
+});
 listExercises();
-// The exercise the address names (index.html#strorder), or the first.
-const asked = EXERCISES.findIndex((exercise) => exercise.name === location.hash.slice(1));
-document.querySelectorAll("#exercises button")[Math.max(asked, 0)].click();
+window.addEventListener("hashchange", () => {
+  chooseFromAddress();
+  focusTerminal(true);
+});
+chooseFromAddress();
+focusTerminal(false);

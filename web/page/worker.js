@@ -1,6 +1,7 @@
 // One run of one program, in a worker of its own, as a process of its own:
 // the page starts a worker for each run and ends it to stop the program.
 // It follows the module's script (bundle.py), whose factory is createConsoleProgram.
+// Every message, either way, says what it is in its type.
 
 // The lines the page sent that the program has not read yet; an empty one
 // is the end of the input (Ctrl-D on an empty line).
@@ -24,27 +25,32 @@ function run(name) {
   createConsoleProgram({
     thisProgram: name,
     arguments: [],
-    show: (bytes) => postMessage({ shown: bytes }, [bytes.buffer]),
+    show: (bytes) => postMessage({ type: "shown", bytes }, [bytes.buffer]),
     nextTyped,
-    onExit: (status) => postMessage({ ended: status }),
+    onExit: (status) => postMessage({ type: "ended", status }),
   });
 }
 
 self.onmessage = ({ data }) => {
-  if (data.run) {
-    run(data.run);
-    return;
+  if (data.type === "run") {
+    run(data.name);
+  } else if (data.type === "typed") {
+    typed.push(data.bytes);
+    if (wake) wake();
+    wake = null;
   }
-  typed.push(data.typed);
-  if (wake) wake();
-  wake = null;
 };
 
-// exit() ends the program by throwing through the module's stack: that is
-// its way out, not a fault.
+// exit() ends the program by throwing an ExitStatus through the module's
+// stack: its way out, not a fault. Once a read has waited, it leaves through
+// a promise. The thrown value is what tells, since browsers word its
+// message differently (Firefox: "uncaught exception: Object").
+function isExit(thrown) {
+  return thrown instanceof Object && thrown.name === "ExitStatus";
+}
 self.addEventListener("error", (event) => {
-  if (/ExitStatus|unwind/.test(String(event.message))) event.preventDefault();
+  if (isExit(event.error)) event.preventDefault();
 });
 self.addEventListener("unhandledrejection", (event) => {
-  if (event.reason && event.reason.name === "ExitStatus") event.preventDefault();
+  if (isExit(event.reason)) event.preventDefault();
 });
