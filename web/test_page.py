@@ -53,6 +53,7 @@ class Page:
         self.driver.set_script_timeout(5)  # a page that takes longer to answer has frozen
         self.url = (Path(folder).resolve() / "index.html").as_uri()
         self.opened = 0
+        self.shots = None  # where check_layouts puts a screenshot of each screen
 
     def close(self):
         self.driver.quit()
@@ -96,6 +97,11 @@ class Page:
     def back_tab(self):
         ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
 
+    def view(self, width, height, scale=1):
+        """A screen of width by height CSS pixels, scale device pixels to each (2 for a 200% zoom)."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": width < 600})
+
     def focused(self):
         return self.ask("const e = document.activeElement; return e.className + ' ' + e.textContent.slice(0, 60)")
 
@@ -109,8 +115,9 @@ def screen_of(page):
     return rows
 
 
-def run_case(page, program, case):
-    """The problems of one terminal case in the page."""
+def run_case(page, program, case, end_button=False):
+    """The problems of one terminal case in the page; with end_button, the end of the input is the
+    button that a screen without a keyboard has rather than Ctrl-D."""
     page.open(program)
     expected = case["screen"]
     problems = []
@@ -127,6 +134,8 @@ def run_case(page, program, case):
         if isinstance(item, bytes):
             page.type(item.decode())
             below += 1  # the echo of the line
+        elif item == "end-of-input" and end_button:
+            page.driver.find_element("id", "end").click()
         else:
             page.control(KEYS[item])
     if not page.wait(lambda: page.outcome() is not None):
@@ -221,11 +230,22 @@ def check_gridfill_stops(page):
 
 
 def check_keyboard(page):
-    """The terminal takes the focus; Shift-Tab leaves it for the list, where Enter runs an exercise."""
-    page.open("namecard")
+    """The terminal takes the focus, with a cue that shows; Tab leaves it for "Arrêter", where Enter
+    stops the program and leaves the focus on "Relancer"; Shift-Tab leaves it for the list, where Enter
+    runs an exercise."""
+    page.open("runsum")
     problems = []
     if "xterm-helper-textarea" not in page.focused():
         problems.append(f"the terminal does not have the focus: {page.focused()!r}")
+    if page.ask("return getComputedStyle(document.getElementById('terminal')).outlineStyle") == "none":
+        problems.append("the terminal shows no cue that it has the focus")
+    page.press(Keys.TAB)
+    if page.ask("return document.activeElement.id") != "stop":
+        problems.append(f"Tab from the terminal reaches {page.focused()!r}, not Arrêter")
+    page.press(Keys.ENTER)
+    if page.outcome() != "interrupted" or page.ask("return document.activeElement.id") != "again":
+        problems.append(f"Enter on Arrêter: the run {page.outcome()!r}, the focus on {page.focused()!r}")
+    page.driver.find_element("xpath", "//nav//button[strong='namecard']").click()
     for _ in range(3):  # past the source, which scrolls
         page.back_tab()
         if page.focused().startswith(" namecard"):
@@ -248,8 +268,164 @@ def check_list(page):
     return [] if shown == expected else [f"the list shows {shown!r}, expected {expected!r}"]
 
 
+# What strorder keeps of a first string typed with these keys (a 20-byte field), beside "zz".
+FIRST_STRINGS = [
+    # Ctrl-D hands on what is typed so far, without a line end: the read goes on to the rest
+    (("pom", "end-of-input", "me"), "pomme"),
+    # the field keeps the first byte of "é" alone, which shows as U+FFFD as on a Linux terminal
+    (("abcdefghijklmnopqrsé",), "abcdefghijklmnopqrs\N{REPLACEMENT CHARACTER}"),
+]
+
+
+def check_first_strings(page):
+    """strorder's record of each first string that FIRST_STRINGS types."""
+    problems = []
+    for keys, kept in FIRST_STRINGS:
+        page.open("strorder")
+        page.wait(lambda: page.cursor() == [0, 1])
+        for key in keys:
+            if key in KEYS:
+                page.control(KEYS[key])
+            else:
+                page.driver.switch_to.active_element.send_keys(key)
+        page.press(Keys.ENTER)
+        page.wait(lambda: page.cursor() == [0, 3])
+        page.type("zz")
+        page.wait(lambda: page.outcome() is not None)
+        record = f" ch1={kept:<20} et ch2=zz"
+        if page.rows()[-1:] != [record]:
+            problems.append(f"typed {keys!r}: the record {page.rows()[-1:]!r}, expected {record!r}")
+    return problems
+
+
+def check_end_button(page):
+    """The end-of-input button ends the input as Ctrl-D does, in every case that presses Ctrl-D."""
+    problems = []
+    for program in suite.programs():
+        for name, case in transcript.read_cases(ROOT / "tests" / f"{program.name}.test").items():
+            if case["terminal"] and "end-of-input" in case["typed"]:
+                problems += [f"{program.name}.{name}: {problem}" for problem in
+                             run_case(page, program.name, case, end_button=True)]
+    return problems
+
+
+def check_address(page):
+    """The address names the chosen exercise, and back and forward run the exercises chosen before."""
+    page.open("runsum")
+    problems = []
+    for name in ("strorder", "namecard"):
+        page.driver.find_element("xpath", f"//nav//button[strong='{name}']").click()
+    for move, name in ((page.driver.back, "strorder"), (page.driver.forward, "namecard")):
+        move()
+        shown = lambda: page.ask("return [location.hash, document.querySelector('[aria-current=true] strong')"
+                                 ".textContent, document.getElementById('code-title').textContent]")
+        expected = [f"#{name}", name, f"Le programme : {suite_file(name)}"]
+        if not page.wait(lambda: shown() == expected, 2):
+            problems.append(f"after {move.__name__}: {shown()!r}, expected {expected!r}")
+    return problems
+
+
+def suite_file(name):
+    program = next(program for program in suite.programs() if program.name == name)
+    return f"{program.folder}/{name}.cpp"
+
+
+def accessible_nodes(page):
+    """The accessibility tree's nodes that a screen reader reads out, as (role, name, how it is announced
+    when it changes)."""
+    tree = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    return [(node.get("role", {}).get("value"), node.get("name", {}).get("value", ""),
+             next((item["value"]["value"] for item in node.get("properties", []) if item["name"] == "live"), None))
+            for node in tree if not node.get("ignored")]
+
+
+def check_screen_reader(page):
+    """What a screen reader hears of runsum's terminal case: each record once, as it comes, the line
+    typed, the terminal's French name and the status line."""
+    case = transcript.read_cases(ROOT / "tests" / "runsum.test")["terminal"]
+    problems = run_case(page, "runsum", case)
+    spoken = page.ask("return Array.from(document.querySelectorAll('#spoken > *'), record => record.textContent)")
+    expected = [row for row in case["screen"] if row.strip()]
+    if spoken != expected:
+        problems.append(f"the terminal's live region says {spoken!r}, expected {expected!r}")
+    nodes = accessible_nodes(page)
+    if not any(role == "textbox" and name.startswith("Terminal : ") for role, name, _ in nodes):
+        problems.append(f"no text box named in French for the terminal: {[n for n in nodes if n[0] == 'textbox']!r}")
+    if ("log", "Ce que montre le terminal", "polite") not in nodes:
+        problems.append("the accessibility tree has no log of what the terminal shows, announced as it grows")
+    status = page.ask("return document.getElementById('status').textContent")
+    if ("status", "", "polite") not in nodes or status != "runsum s'est terminé avec le statut 0.":
+        problems.append(f"the status line, {status!r}, is no status that a screen reader announces")
+    return problems
+
+
+# Screens as (name, CSS width, height, device pixels per CSS pixel): a laptop's at 200% zoom is half as wide.
+SCREENS = [("small phone", 320, 568, 2), ("phone", 390, 844, 3), ("tablet", 820, 1180, 2), ("laptop", 1366, 768, 1),
+           ("laptop at 200%", 683, 384, 2), ("desktop", 1920, 1080, 1), ("wide desktop", 2560, 1440, 1)]
+SIDE_BY_SIDE = 960  # from this width (60rem) on, the source beside the terminal
+# Where each part of the page is once an exercise is chosen, and how far the page scrolls sideways.
+LAYOUT = """
+const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+const terminal = document.getElementById('terminal');
+return {width: innerWidth, height: innerHeight, wide: Math.max(innerWidth, document.documentElement.scrollWidth),
+        terminal: box('terminal'), stop: box('stop'), end: box('end'), again: box('again'), source: box('source-box'),
+        unused: terminal.clientWidth - 8 - screen.width, cell: screen.width / consolePage.size()[0]};
+"""
+
+
+def in_view(place, layout):
+    """Whether place is within the screen, give or take the part of a pixel that a scroll leaves."""
+    return (place["left"] > -1 and place["right"] < layout["width"] + 1 and place["top"] > -1
+            and place["bottom"] < layout["height"] + 1)
+
+
+def layout_problems(layout, width):
+    """What is wrong with layout on a screen width CSS pixels wide (a phone's browser widens its page to
+    what overflows, rather than scroll)."""
+    problems = []
+    if layout["wide"] > width:
+        problems.append(f"the page is {layout['wide']} px wide, on a screen of {width}")
+    for part in ("terminal", "stop", "end", "again") + (("source",) if layout["width"] >= SIDE_BY_SIDE else ()):
+        if not in_view(layout[part], layout):
+            problems.append(f"{part} is not in view: {layout[part]!r}")
+    for button in ("stop", "end", "again"):
+        if layout[button]["height"] < 44:
+            problems.append(f"{button} is {layout[button]['height']} px high, too small to touch")
+    # the columns fill the terminal's width, but for its scroll bar (14 px) and a part of a column
+    if not 0 <= layout["unused"] < 14 + layout["cell"]:
+        problems.append(f"{layout['unused']:.1f} px of the terminal's width hold no column")
+    if layout["width"] >= SIDE_BY_SIDE and layout["source"]["right"] > layout["terminal"]["left"] + 1 and \
+            layout["source"]["left"] < layout["terminal"]["right"] - 1:
+        problems.append("the source is not beside the terminal")
+    if layout["width"] < SIDE_BY_SIDE and abs(layout["terminal"]["top"]) > 60:
+        problems.append(f"the terminal does not come first once chosen: its top at {layout['terminal']['top']} px")
+    return problems
+
+
+def check_layouts(page):
+    """On each screen of SCREENS, the page with an exercise chosen: no sideways scroll, the terminal and its
+    buttons in view (and the source beside it on a wide one, the terminal first on a narrow one), buttons
+    large enough to touch, and the terminal's columns as many as its width holds."""
+    problems = []
+    try:
+        for name, width, height, scale in SCREENS:
+            page.view(width, height, scale)
+            page.open("runsum")
+            page.driver.find_element("xpath", "//nav//button[strong='strorder']").click()
+            page.wait(lambda: page.rows() == [" Donner la 1ere chaine :"])
+            problems += [f"{name} ({width}x{height}): {problem}" for problem in layout_problems(page.ask(LAYOUT), width)]
+            if page.shots:
+                page.driver.save_screenshot(str(Path(page.shots) / f"{width}x{height}.png"))
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    return problems
+
+
 PAGE_CHECKS = {"page.list": check_list, "strorder.line_editing": check_line_editing, "runsum.long_run_stops": check_runsum_stops,
-               "gridfill.long_run_stops": check_gridfill_stops, "page.keyboard": check_keyboard}
+               "gridfill.long_run_stops": check_gridfill_stops, "page.keyboard": check_keyboard,
+               "strorder.first_strings": check_first_strings, "page.end_button": check_end_button,
+               "page.address": check_address, "page.screen_reader": check_screen_reader, "page.layouts": check_layouts}
 
 
 def checks():
@@ -268,11 +444,13 @@ def main():
     parser.add_argument("folder", help="the page's folder (web/ in a build tree)")
     parser.add_argument("--only", help="the one check to run")
     parser.add_argument("--screenshot", help="where to put a screenshot of strorder's run")
+    parser.add_argument("--layout-shots", help="the folder where to put a screenshot of each screen the layouts check tries")
     options = parser.parse_args()
     selected = checks()
     if options.only:
         selected = {options.only: selected[options.only]}
     page = Page(options.folder)
+    page.shots = options.layout_shots
     failed = 0
     try:
         for name, check in selected.items():
