@@ -2,18 +2,16 @@
 (man/console-exercises.7.in), filled in from the lists and the case files, so
 that a page cannot drift from its program.
 
-  manpage.py page SOURCE OUT --version V    the page of SOURCE, ready for man
-  manpage.py text OUT NOTE PAGE...          the note, then each page as plain
-                                            text, with CR LF line ends (for
-                                            Windows' Notepad)
-  manpage.py lint PAGE...                   what groff warns of in each page; fails
-                                            on any warning
-  manpage.py check [--launcher WORDS] [--suffix .exe] [--backtrace short] BIN PAGE...
-                                            run every example of the pages on
-                                            the programs of BIN, and compare
-                                            what they print with the page; a
-                                            "..." line stands for a backtrace,
-                                            which a short one may leave empty
+  python3 -m exercises.manpage page SOURCE OUT --version V
+                               the page of SOURCE, ready for man
+  python3 -m exercises.manpage text OUT NOTE PAGE...
+                               the note, then each page as plain text, with
+                               CR LF line ends (for Windows' Notepad)
+  python3 -m exercises.manpage lint PAGE...
+                               what groff warns of in each page; fails on any
+                               warning
+
+exercises.examples checks the examples of the pages it makes.
 
 What a page source may say, each on a line of its own but @NAME@ and @FOLDER@:
   @NAME@, @FOLDER@    the program's name and the folder of its body (programs.txt)
@@ -250,75 +248,6 @@ def lint(pages):
     return problems
 
 
-def examples(page_text):
-    """(command, the lines that follow it) of each example on a page."""
-    blocks = re.findall(r"^\.EX\n(.*?)^\.EE$", page_text, re.M | re.S)
-    for block in blocks:
-        command, shown = None, []
-        for line in [unroff(line) for line in block.splitlines()]:
-            if line.startswith("$ "):
-                if command:
-                    yield command, shown
-                command, shown = line[2:], []
-            else:
-                shown.append(line)
-        if command:
-            yield command, shown
-
-
-# The commands that example() writes: what is typed, the variables, the program, a redirection.
-COMMAND = re.compile(r"(?:printf ('[^']*'|\"[^\"]*\") \| )?((?:[A-Z_]+=\S+ )*)"
-                     r"([a-z][a-z0-9_]*)( >/dev/full| </dev/null)?")
-
-
-def run_example(command, bin_folder, launcher, suffix):
-    """What the command prints, standard output then standard error, and its status."""
-    found = COMMAND.fullmatch(command)
-    if not found:
-        return None
-    typed, assignments, name, redirection = found.groups()
-    data = printf.unquoted(typed) if typed else b""
-    variables = dict(word.split("=", 1) for word in shlex.split(assignments))
-    stdout = open("/dev/full", "wb") if redirection == " >/dev/full" else subprocess.PIPE
-    try:
-        result = subprocess.run([*launcher, str(Path(bin_folder) / (name + suffix))], input=data, stdout=stdout,
-                                stderr=subprocess.PIPE, env={**os.environ, **variables}, timeout=600)
-    finally:
-        if stdout != subprocess.PIPE:
-            stdout.close()
-    printed = (result.stdout or b"") + result.stderr
-    return printed.replace(b"\r\n", b"\n").decode("utf-8", "replace").split("\n")[:-1], result.returncode
-
-
-def check(bin_folder, pages, launcher, suffix, full_backtrace):
-    """Problems of every page's examples: a line that the program does not
-    print, or a status it does not end with."""
-    problems, count = [], 0
-    for path in pages:
-        status = None
-        for command, shown in examples(Path(path).read_text(encoding="utf-8")):
-            count += 1
-            if command == "echo $?":
-                if shown != [str(status)]:
-                    problems.append(f"{path}: after the example above, the status is {status}, the page says {shown}")
-                continue
-            ran = run_example(command, bin_folder, launcher, suffix)
-            if ran is None:
-                problems.append(f"{path}: the example command is not one this check runs: {command}")
-                continue
-            printed, status = ran
-            elided = shown[-1:] == ["..."]
-            expected = shown[:-1] if elided else shown
-            actual = printed[:len(expected)] if elided else printed
-            if actual != expected or (elided and full_backtrace and len(printed) <= len(expected)):
-                problems.append(f"{path}: the example\n  $ {command}\nshows:\n" +
-                                "\n".join(f"  {line!r}" for line in shown) + "\nthe program prints:\n" +
-                                "\n".join(f"  {line!r}" for line in printed))
-    if not count:
-        problems.append("the pages hold no example")
-    return problems, count
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
@@ -332,29 +261,15 @@ def main():
     plain.add_argument("pages", nargs="+")
     linting = commands.add_parser("lint")
     linting.add_argument("pages", nargs="+")
-    checking = commands.add_parser("check")
-    checking.add_argument("--launcher", default="", help="command that runs a program (an emulator)")
-    checking.add_argument("--suffix", default="", help="of a program's file name (.exe)")
-    checking.add_argument("--backtrace", choices=["full", "short"], default="full",
-                          help="short: the runtime's backtrace stops early or names no frame on this target")
-    checking.add_argument("bin")
-    checking.add_argument("pages", nargs="+")
     options = parser.parse_args()
     if options.command == "page":
         Path(options.out).write_text(page(options.source, options.version), encoding="utf-8")
     elif options.command == "text":
         text(options.out, options.note, options.pages)
-    elif options.command == "lint":
+    else:
         problems = lint(options.pages)
         print("\n".join(problems) or f"groff reads {len(options.pages)} pages without a warning")
         return 1 if problems else 0
-    else:
-        problems, count = check(options.bin, options.pages, shlex.split(options.launcher), options.suffix,
-                                options.backtrace == "full")
-        if problems:
-            print("\n".join(problems))
-            return 1
-        print(f"{count} example commands of {len(options.pages)} pages print what the pages show")
     return 0
 
 
