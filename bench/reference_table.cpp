@@ -4,29 +4,17 @@
 // (f5.2) items and an empty list-directed statement that ends the record.
 // It neither allocates nor guards the table: each field's value is made as
 // it is written. bench/run sets gridfill into a file beside it.
-#include <cstdint>
-
-#include "gfortran.hpp"
-#include "settings.hpp"
+#include "reference.hpp"
 
 namespace {
 
-constexpr char source[] = "reference_table";
 constexpr char element[] = "(f5.2)";
 constexpr char no_advance[] = "no";
 
-gfortran::DataTransfer statement(std::int32_t flags, std::int32_t unit, std::int32_t line) {
-    gfortran::DataTransfer block{};
-    block.common.flags = flags;
-    block.common.unit = unit;
-    block.common.filename = source;
-    block.common.line = line;
-    return block;
-}
-
 void write_field(float value) {
     using namespace gfortran;
-    DataTransfer field = statement(format_given | advance_given, output_unit, 4);
+    DataTransfer field;
+    reference::fill(field, format_given | advance_given, output_unit, 4);
     field.format = element;
     field.format_len = sizeof element - 1;
     field.advance = no_advance;
@@ -37,7 +25,8 @@ void write_field(float value) {
 }
 
 void end_record() {
-    gfortran::DataTransfer end = statement(gfortran::list_directed, gfortran::output_unit, 5);
+    gfortran::DataTransfer end;
+    reference::fill(end, gfortran::list_directed, gfortran::output_unit, 5);
     gfortran::_gfortran_st_write(&end);
     gfortran::_gfortran_st_write_done(&end);
 }
@@ -45,21 +34,9 @@ void end_record() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace gfortran;
-    _gfortran_set_args(argc, argv);
-    _gfortran_set_options(settings_handed_over, settings.data());
-
-    DataTransfer prompt = statement(list_directed, output_unit, 1);
-    _gfortran_st_write(&prompt);
-    _gfortran_transfer_character_write(&prompt, "n :", 3);
-    _gfortran_st_write_done(&prompt);
-
-    std::int32_t n = 0;
-    DataTransfer read = statement(list_directed, input_unit, 2);
-    _gfortran_st_read(&read);
-    _gfortran_transfer_integer(&read, &n, sizeof n);
-    _gfortran_st_read_done(&read);
-
+    reference::start(argc, argv);
+    reference::prompt("n :");
+    const std::int32_t n = reference::read_integer();
     for (std::int32_t i = 1; i <= n; ++i) {
         for (std::int32_t j = 1; j <= n; ++j) write_field(static_cast<float>(i * j));
         end_record();

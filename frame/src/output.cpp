@@ -26,11 +26,6 @@ namespace {
 
 // errno of the first write to standard output that failed, or 0.
 int refused = 0;
-// Whether a record is open: what the runtime writes to standard output waits
-// for its end.
-bool record_open = false;
-// The latest write statement: the one that completes a record when it ends.
-Location latest{};
 
 // What the runtime wrote of the open record.
 struct HeldRecord {
@@ -86,8 +81,10 @@ void hold(int fd, const char* bytes, std::size_t count) {
 
 }  // namespace
 
+OpenRecord open_record;
+
 Written intercept(int fd, const char* bytes, std::size_t count) {
-    if (fd != standard_error && record_open) {
+    if (fd != standard_error && open_record.open) {
         hold(fd, bytes, count);
         return static_cast<Written>(count);
     }
@@ -99,24 +96,19 @@ Written intercept(int fd, const char* bytes, std::size_t count) {
 // the process comes after anything the frame could do.
 void before_report() {
     hand_over_held();
-    record_open = false;
-}
-
-void begin_record(Location where) {
-    latest = where;
-    record_open = true;
+    open_record.open = false;
 }
 
 void begin_program() { refused = 0; }
 
 void hand_over_open_record() {
-    if (!record_open) return;  // no record is open
+    if (!open_record.open) return;  // no record is open
     // A regular file's bytes are still in the runtime's buffer.
     const std::int32_t unit = gfortran::output_unit;
     gfortran::_gfortran_flush_i4(&unit);
     hand_over_held();
-    record_open = false;
-    if (refused != 0) report_refused(latest);
+    open_record.open = false;
+    if (refused != 0) report_refused(open_record.latest);
 }
 
 }  // namespace console::detail

@@ -15,8 +15,21 @@ namespace console::detail {
 // fuzzer's instrumentation writes to its own descriptors before main).
 void begin_program();
 
-// A write statement at where begins: what it writes waits for the end of its record.
-void begin_record(Location where);
+// The record of standard output that write statements have begun and not
+// yet completed, if any, and the latest of those statements: the one that
+// completes the record when it ends, and that a refusal is reported at.
+struct OpenRecord {
+    bool open = false;
+    Location latest{};
+};
+extern OpenRecord open_record;
+
+// A write statement at where begins: what it writes waits for the end of its
+// record. Inline, since every item of a row of fields is a statement.
+inline void begin_record(Location where) {
+    open_record.latest = where;
+    open_record.open = true;
+}
 
 // The open record goes to standard output as far as it stands: the record
 // is complete, or the program is about to wait for input (so that a prompt

@@ -21,7 +21,7 @@ constexpr std::uint8_t guard_byte = 0xa5;
 
 }  // namespace
 
-void detail::Statement::fill(std::int32_t unit, std::int32_t flags, Location where) {
+inline void detail::Statement::fill(std::int32_t unit, std::int32_t flags, Location where) {
     block_.common.flags = flags;
     block_.common.unit = unit;
     block_.common.filename = where.source;
@@ -34,7 +34,7 @@ void detail::Statement::fill(std::int32_t unit, std::int32_t flags, Location whe
 
 #ifdef CONSOLE_BLOCK_GUARD
 
-void detail::Statement::check_guard() const {
+inline void detail::Statement::check_guard() const {
     for (const auto byte : guard_.bytes) {
         if (byte != guard_byte) {
             std::fprintf(stderr,
@@ -46,7 +46,7 @@ void detail::Statement::check_guard() const {
     }
 }
 #else
-void detail::Statement::check_guard() const {}
+inline void detail::Statement::check_guard() const {}
 #endif
 
 Write::Write(Location where) {
