@@ -194,22 +194,6 @@ function ask(exercise) {
   focusTerminal(true);
 }
 
-function listExercises() {
-  const list = document.getElementById("exercises");
-  for (const exercise of EXERCISES) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.dataset.exercise = exercise.name;
-    button.innerHTML = "<strong></strong><span></span>";
-    button.querySelector("strong").textContent = exercise.name;
-    button.querySelector("span").textContent = exercise.description;
-    button.addEventListener("click", () => ask(exercise));
-    const item = document.createElement("li");
-    item.append(button);
-    list.append(item);
-  }
-}
-
 // What the page shows, for its tests: the terminal's lines as the program
 // wrote them (a line that the terminal wrapped is one), its cursor in them,
 // and how the run ended.
@@ -264,7 +248,9 @@ buttons["to-source"].addEventListener("click", () => {
   source.focus({ preventScroll: true });
   source.scrollIntoView({ block: "start" });
 });
-listExercises();
+for (const button of document.querySelectorAll("#exercises button")) {
+  button.addEventListener("click", () => ask(exerciseNamed(button.dataset.exercise)));
+}
 window.addEventListener("hashchange", () => {
   chooseFromAddress();
   focusTerminal(true);
