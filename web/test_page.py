@@ -374,6 +374,16 @@ return {width: innerWidth, height: innerHeight, wide: Math.max(innerWidth, docum
 """
 
 
+# How far the page's parts moved while it loaded (the layout shift score), once it has run a program.
+SHIFTS = """
+const done = arguments[arguments.length - 1];
+let score = 0;
+new PerformanceObserver((shifts) => shifts.getEntries().forEach((shift) => { score += shift.value; }))
+  .observe({type: 'layout-shift', buffered: true});
+setTimeout(() => done(score), 100);
+"""
+
+
 def in_view(place, layout):
     """Whether place is within the screen, give or take the part of a pixel that a scroll leaves."""
     return (place["left"] > -1 and place["right"] < layout["width"] + 1 and place["top"] > -1
@@ -404,7 +414,8 @@ def layout_problems(layout, width):
 
 
 def check_layouts(page):
-    """On each screen of SCREENS, the page with an exercise chosen: no sideways scroll, the terminal and its
+    """On each screen of SCREENS, the page as it loads, with nothing moving, then with an exercise chosen:
+    no sideways scroll, the terminal and its
     buttons in view (and the source beside it on a wide one, the terminal first on a narrow one), buttons
     large enough to touch, and the terminal's columns as many as its width holds."""
     problems = []
@@ -412,6 +423,9 @@ def check_layouts(page):
         for name, width, height, scale in SCREENS:
             page.view(width, height, scale)
             page.open("runsum")
+            shifts = page.driver.execute_async_script(SHIFTS)
+            if shifts:
+                problems.append(f"{name} ({width}x{height}): the page's parts moved as it loaded (layout shift {shifts:.3f})")
             page.driver.find_element("xpath", "//nav//button[strong='strorder']").click()
             page.wait(lambda: page.rows() == [" Donner la 1ere chaine :"])
             problems += [f"{name} ({width}x{height}): {problem}" for problem in layout_problems(page.ask(LAYOUT), width)]
