@@ -22,7 +22,10 @@ development build's, or a build to ship's archive programs and Debian
 package's), runsum's and namecard's small runs beside the reference
 (bench/reference.cpp, linked as they are in the same build): a program that
 makes runsum's calls of the runtime and nothing else, so that the ratio is
-the frame's own cost. gridfill with n = 300 into a regular file follows.
+the frame's own cost. gridfill with n = 300 into a regular file follows,
+beside bench/reference_table.cpp, which makes gridfill's calls of the
+runtime (a non-advancing item per field, the end of each row) and nothing
+else.
 
 A WebAssembly build (its target's runner is node) runs each program's .js
 under node, with the launcher of a native build among the others: its
@@ -55,6 +58,8 @@ FIELDS_N = 200
 START_UP_RUNS = [("runsum", b"10\n"), ("namecard", b"")]
 REFERENCE_INPUT = b"10\n"
 FILE_RUN = ("gridfill", b"300\n")
+# The references' targets (bench/CMakeLists.txt): runsum's calls, and gridfill's.
+REFERENCES = ["reference", "reference_table"]
 STREAM_INPUT = b"1000\n"
 
 
@@ -97,17 +102,17 @@ def ships(folder):
 
 
 def kinds(folder):
-    """(kind, folder of its programs, its reference) of each kind of program the build makes."""
+    """(kind, folder of its programs, folder of its references) of each kind of program the build makes."""
     bench = folder / "bench"
     if ships(folder):
-        return [("archive", folder / "bin", bench / "reference"), (".deb", folder / "deb", bench / "deb" / "reference")]
-    return [("development", folder / "bin", bench / "reference")]
+        return [("archive", folder / "bin", bench), (".deb", folder / "deb", bench / "deb")]
+    return [("development", folder / "bin", bench)]
 
 
 def build(folder, names):
-    wanted = names if on_node(folder) else ["measure", "reference", *names]
+    wanted = names if on_node(folder) else ["measure", *REFERENCES, *names]
     if ships(folder):
-        wanted += ["reference_debian", *(name + "_debian" for name in names)]
+        wanted += [name + "_debian" for name in [*REFERENCES, *names]]
     result = subprocess.run(["cmake", "--build", str(folder), "--target", *wanted],
                             capture_output=True, text=True)
     if result.returncode != 0:
@@ -142,17 +147,19 @@ def instructions(path, stdin, into_file=False):
 def start_up(folders):
     """Each kind of program's start-up beside the reference's, linked as they
     are in the same build, and gridfill into a file."""
-    print(f"\n{'build':16} {'kind':12} {'run':20} {'instructions':>13} {'reference':>10} {'ratio':>6}")
+    print(f"\n{'build':16} {'kind':12} {'run':20} {'instructions':>13} {'reference':>11} {'ratio':>6}")
     for folder in [folder for folder in folders if not on_node(folder)]:
-        for kind, programs_folder, reference in kinds(folder):
-            base = instructions(reference, REFERENCE_INPUT)
+        for kind, programs_folder, references in kinds(folder):
+            base = instructions(references / "reference", REFERENCE_INPUT)
             for name, stdin in START_UP_RUNS:
                 own = instructions(programs_folder / name, stdin)
                 print(f"{str(folder):16} {kind:12} {name + ' ' + (stdin.decode().strip() or '-'):20} {own:13,}"
-                      f" {base:10,} {own / base:6.3f}")
+                      f" {base:11,} {own / base:6.3f}")
             name, stdin = FILE_RUN
+            own = instructions(programs_folder / name, stdin, into_file=True)
+            base = instructions(references / "reference_table", stdin, into_file=True)
             print(f"{str(folder):16} {kind:12} {name + ' ' + stdin.decode().strip() + ' into a file':20}"
-                  f" {instructions(programs_folder / name, stdin, into_file=True):13,}")
+                  f" {own:13,} {base:11,} {own / base:6.3f}")
 
 
 def drained(command, stdin, terminal):
