@@ -1,18 +1,16 @@
 # The manual pages: one per program and the suite's, made from man/*.in with
 # the facts that programs.txt and the case files hold (exercises.manpage). The
 # Debian packages install them; the Windows archives' note carries them as
-# text; the tests run every example they show.
+# text; the tests read every example back to its case.
 set(MANUAL_PAGES "")
-set(program_page_sources "")
 foreach(page IN LISTS SUITE_PROGRAMS ITEMS console-exercises)
   if(page STREQUAL "console-exercises")
+    # The suite's page takes what each program shows from programs.txt.
     set(name ${page}.7)
-    # The suite's page takes each program's description from that program's page.
-    set(facts ${program_page_sources})
+    set(facts "")
   else()
     set(name ${page}.1)
     set(facts ${PROJECT_SOURCE_DIR}/tests/${page}.test)
-    list(APPEND program_page_sources ${PROJECT_SOURCE_DIR}/man/${name}.in)
   endif()
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${name}
     COMMAND ${PYTHON_TOOL} exercises.manpage page ${PROJECT_SOURCE_DIR}/man/${name}.in

@@ -6,7 +6,9 @@
                                      separated by tabs (lists by blanks)
   suite.py cmake programs            CMake code that sets SUITE_PROGRAMS and,
                                      for each program, SUITE_<name>_FOLDER and
-                                     SUITE_<name>_OPTIONS
+                                     SUITE_<name>_OPTIONS; and SUITE_SUMMARIES,
+                                     each program and what it shows, as the
+                                     archives' note lists them
   suite.py cmake target COLUMN VALUE CMake code that sets TARGET_<COLUMN> for
                                      the columns that the build takes of the
                                      target whose COLUMN (name or triplet)
@@ -22,6 +24,7 @@ target are those of targets.txt, and cpu, launcher and server
 """
 
 import sys
+import textwrap
 
 from exercises import demo, documents
 from exercises.suite import folders, programs, targets
@@ -47,9 +50,16 @@ def cmake_value(value):
     return f"[==[{value}]==]"
 
 
+def summaries(listed):
+    """Each program and what it shows, wrapped as a plain-text note shows it."""
+    return "\n".join(textwrap.fill(program.summary, 78, initial_indent=f"  {program.name:8}  ",
+                                   subsequent_indent=" " * 12, break_on_hyphens=False) for program in listed)
+
+
 def cmake_programs():
     listed = programs()
-    lines = [f"set(SUITE_PROGRAMS {cmake_value(tuple(program.name for program in listed))})"]
+    lines = [f"set(SUITE_PROGRAMS {cmake_value(tuple(program.name for program in listed))})",
+             f"set(SUITE_SUMMARIES {cmake_value(summaries(listed))})"]
     for program in listed:
         lines.append(f"set(SUITE_{program.name}_FOLDER {cmake_value(program.folder)})")
         lines.append(f"set(SUITE_{program.name}_OPTIONS {cmake_value(program.options)})")

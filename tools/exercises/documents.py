@@ -1,5 +1,7 @@
-"""Checks that the documents which list the programs and the targets list
-those of programs.txt and targets.txt, in the same order.
+"""Checks README.md's tables against the lists: its table of programs says
+what each program of programs.txt shows, word for word and in the same order,
+and its table of targets names those of targets.txt, in the same order. (The
+archives' note and the manual pages take the programs from programs.txt.)
 
   python3 -m exercises.documents
 """
@@ -10,32 +12,33 @@ import sys
 from exercises import ROOT
 from exercises.suite import programs, targets
 
-
-# Where the documents list the programs and the targets: the rows of a table
-# by its heading, and the first block of lines "  name  what it does".
-def table(heading):
-    return re.compile(r"^\| " + heading + r" +\|.*\n\|[-|]+\n((?:\|.*\n)+)", re.M)
+DOCUMENT = "README.md"
 
 
-DOCUMENTS = [("README.md", table("program"), "programs.txt", programs),
-             ("cmake/ARCHIVE-NOTE.txt.in", re.compile(r"^((?:  [a-z][a-z0-9_]*  +\S.*\n)+)", re.M),
-              "programs.txt", programs),
-             ("README.md", table("target"), "targets.txt", targets)]
+def rows(heading):
+    """The cells of each row of the document's table under that heading."""
+    found = re.search(r"^\| " + heading + r" +\|.*\n\|[-|]+\n((?:\|.*\n)+)", (ROOT / DOCUMENT).read_text(encoding="utf-8"),
+                      re.M)
+    return [[cell.strip() for cell in row.strip("|").split("|")] for row in found.group(1).splitlines()] if found else []
+
+
+def differences(heading, listed, source):
+    """The lines that say how the table differs from the list, or none."""
+    shown = [" | ".join(entry) for entry in listed]
+    if shown == source:
+        return []
+    return [f"{DOCUMENT}'s table of {heading}s differs from the list:",
+            *(f"  {DOCUMENT}: {table_row}\n  list:      {list_row}" for table_row, list_row
+              in zip(shown + ["(nothing)"] * len(source), source + ["(nothing)"] * len(shown)) if table_row != list_row)]
 
 
 def main():
-    wrong = 0
-    for document, block, source, read in DOCUMENTS:
-        names = [entry.name for entry in read()]
-        found = block.search((ROOT / document).read_text(encoding="utf-8"))
-        listed = re.findall(r"^[| ] *`?([-a-z0-9_]+)", found.group(1), re.M) if found else []
-        if listed != names:
-            print(f"{document} lists {' '.join(listed)}\n{source} has {' '.join(names)}")
-            wrong = 1
-    return wrong
-
-
-
+    problems = differences("program", [row[:2] for row in rows("program")],
+                           [f"{program.name} | {program.summary}" for program in programs()])
+    problems += differences("target", [[row[0].strip("`")] for row in rows("target")],
+                            [target.name for target in targets()])
+    print("\n".join(problems) or f"{DOCUMENT} lists the programs and the targets as the lists do")
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

@@ -13,16 +13,16 @@ that a page cannot drift from its program.
 
 exercises.examples checks the examples of the pages it makes.
 
-What a page source may say, each on a line of its own but @NAME@ and @FOLDER@:
+What a page source may say, each on a line of its own but @NAME@, @FOLDER@ and @SUMMARY@:
   @NAME@, @FOLDER@    the program's name and the folder of its body (programs.txt)
+  @SUMMARY@           what the exercise shows, in English (programs.txt): the NAME line's
   @SMALL_RUN@         the example of the case whose input is the program's small run
   @EXAMPLE case@      the command that runs that case of tests/<program>.test, and
                       what the program prints there: records, report, status
   @ENVIRONMENT@       each runtime variable that a case of the program sets, what
                       it does, and the first of those cases as an example
   @SEE_ALSO@          the suite's page and the other programs, by technique
-  @EXERCISES@         (suite's page) every program by technique, with the
-                      description of its page's NAME line
+  @EXERCISES@         (suite's page) every program by technique, with what it shows
 """
 
 import argparse
@@ -148,15 +148,6 @@ def environment(source, program, cases):
     return lines
 
 
-def description(program):
-    """The description on the NAME line of a program's page."""
-    text = (ROOT / "man" / f"{program.name}.1.in").read_text(encoding="utf-8")
-    found = re.search(r"^\.SH NAME\n@NAME@ \\- (.*)$", text, re.M)
-    if not found:
-        raise PageError(f"man/{program.name}.1.in", 'its NAME section is not "@NAME@ \\- what it is"')
-    return found.group(1)
-
-
 def by_technique(programs):
     """(technique, its programs) in the order of TECHNIQUES."""
     unknown = {program.folder for program in programs} - TECHNIQUES.keys()
@@ -179,7 +170,7 @@ def exercises():
     for title, programs in by_technique(suite.programs()):
         lines.append(f".SS {title}")
         for program in programs:
-            lines += [".TP", f".BR {program.name} (1)", description(program)]
+            lines += [".TP", f".BR {program.name} (1)", program.summary]
     return lines
 
 
@@ -203,7 +194,8 @@ def page(source, version):
     for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
         where = f"{source}:{number}"
         if program:
-            line = line.replace("@NAME@", program.name).replace("@FOLDER@", program.folder)
+            line = line.replace("@NAME@", program.name).replace("@FOLDER@", program.folder) \
+                .replace("@SUMMARY@", program.summary)
         found = PLACEHOLDER.fullmatch(line)
         if not found:
             if "@" in line:

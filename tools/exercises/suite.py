@@ -11,7 +11,7 @@ from dataclasses import dataclass
 
 from exercises import ROOT
 
-PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +(\S+) +(\S+) +(\S.*)")
+PROGRAM_LINE = re.compile(r"([a-z][a-z0-9_]*) +([a-z][a-z0-9_]*) +(\S+) +(\S+) +(\S[^|]*?) \| (\S.*)")
 TARGET_LINE = re.compile(r"([-a-z0-9]+) +(linux|windows|wasm) +([-a-z0-9_]+) +([-a-z0-9_]+) +(full|short)"
                          r" +(static-pie|runtime) +(\S+) +(\S+)")
 
@@ -30,6 +30,7 @@ class Program:
     options: tuple            # compile options of its body
     small_run: bytes | None   # what a user might type for a small run; None: it reads nothing
     description: str          # what the exercise shows, in French (the web page's list)
+    summary: str              # the same in English (README.md, the archives' note, the manual pages)
 
     @property
     def fuzz(self):
@@ -91,9 +92,9 @@ def targets(path=ROOT / "targets.txt"):
 
 def programs(path=ROOT / "programs.txt"):
     return [Program(name, folder, words(options), None if typed == "-" else typed.replace("\\n", "\n").encode(),
-                    description)
-            for name, folder, options, typed, description in rows(path, PROGRAM_LINE,
-                                                                  "name folder options small-run description")]
+                    description, summary)
+            for name, folder, options, typed, description, summary
+            in rows(path, PROGRAM_LINE, "name folder options small-run description | summary")]
 
 
 def folders():
