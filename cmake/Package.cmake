@@ -66,7 +66,8 @@ endif()
 # WebAssembly programs to ship come in a web page too, whose archive the
 # build makes, dated as the packages are.
 if(EMSCRIPTEN AND CONSOLE_SELF_CONTAINED)
-  add_subdirectory(web)
+  # Its build in a folder of its own: build/web is the page that it makes.
+  add_subdirectory(web web-module)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackPerGenerator.cmake.in ${CPACK_PROJECT_CONFIG_FILE} @ONLY)
 include(CPack)
