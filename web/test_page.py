@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""test_page.py FOLDER [--only CHECK] [--screenshot PNG]: the web page of
+"""test_page.py FOLDER [--npm MODULES] [--only CHECK] [--screenshot PNG]: the web page of
 FOLDER, opened from disk (no server) in headless Chromium, driven as a
 learner would, with the keyboard.
 
@@ -8,16 +8,27 @@ driver's own reader) runs in the page: its lines typed once their prompt
 shows, its keys pressed, and the terminal's rows compared with the rows the
 case expects of a Linux terminal. Then the checks that only the page has:
 line editing with accented letters, long runs stopped while the page keeps
-answering, and the keyboard's way around the page.
+answering, the keyboard's way around the page, what a screen reader hears,
+the layout on screens from a phone's to a wide one, and the audits of
+axe-core and Lighthouse.
 
 Needs Debian's chromium, chromium-driver and python3-selenium (hence the
-system's interpreter)."""
+system's interpreter), and for the audits node and the development packages
+of web/package.json as `npm ci` installs them (MODULES, their node_modules)."""
 
 import argparse
 import difflib
+import functools
+import gzip
+import http.server
+import io
+import json
+import os
 import re
+import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -51,9 +62,11 @@ class Page:
         options.add_argument(f"--user-data-dir={self.profile.name}")
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(5)  # a page that takes longer to answer has frozen
-        self.url = (Path(folder).resolve() / "index.html").as_uri()
+        self.folder = Path(folder).resolve()
+        self.url = (self.folder / "index.html").as_uri()
         self.opened = 0
         self.shots = None  # where check_layouts puts a screenshot of each screen
+        self.npm = None  # the node_modules of web/package.json, with the auditors
 
     def close(self):
         self.driver.quit()
@@ -436,10 +449,98 @@ def check_layouts(page):
     return problems
 
 
+AXE_RUN = """
+const done = arguments[arguments.length - 1];
+axe.run().then((results) => done(results.violations.map((rule) => `${rule.id} (${rule.impact}): ` +
+  rule.nodes.map((node) => node.target.join(" ")).join(", "))), (error) => done([String(error)]));
+"""
+
+
+def auditors(page):
+    if page.npm is None or not (Path(page.npm) / "axe-core").is_dir():
+        raise FileNotFoundError(f"no auditors in {page.npm!r}: give --npm, the node_modules of `npm ci` in web/")
+    return Path(page.npm)
+
+
+def check_axe(page):
+    """axe-core finds no violation on a phone's screen or a laptop's, while runsum waits and once it has ended."""
+    axe = (auditors(page) / "axe-core" / "axe.min.js").read_text(encoding="utf-8")
+    problems = []
+    for width, height in ((390, 844), (1366, 768)):
+        page.view(width, height)
+        page.open("runsum")
+        page.ask(axe)
+        problems += [f"{width}x{height}, while runsum waits: {found}" for found in page.driver.execute_async_script(AXE_RUN)]
+        page.type("10")
+        page.wait(lambda: page.outcome() is not None)
+        problems += [f"{width}x{height}, once it has ended: {found}" for found in page.driver.execute_async_script(AXE_RUN)]
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    return problems
+
+
+class GzipHandler(http.server.SimpleHTTPRequestHandler):
+    """The folder's files gzipped, as a web host serves them."""
+
+    def send_head(self):
+        try:
+            body = gzip.compress(Path(self.translate_path(self.path)).read_bytes())
+        except OSError:
+            self.send_error(404)
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(self.path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def log_message(self, *arguments):
+        pass
+
+
+# The least score of each of Lighthouse's categories, and the layout shift it may measure.
+LIGHTHOUSE_SCORES = {"performance": 0.95, "accessibility": 1, "best-practices": 1, "seo": 1}
+
+
+# Lighthouse's way to audit as on a phone (its default) and on a laptop.
+LIGHTHOUSE_SCREENS = {"phone": [], "laptop": ["--preset=desktop"]}
+
+
+def lighthouse(npm, url, screen):
+    """Lighthouse's report of url on a screen of LIGHTHOUSE_SCREENS."""
+    with tempfile.TemporaryDirectory() as scratch:
+        report = Path(scratch) / "report.json"
+        subprocess.run(["node", str(npm / "lighthouse" / "cli" / "index.js"), url, "--quiet", *LIGHTHOUSE_SCREENS[screen],
+                        f"--chrome-flags={' '.join(CHROMIUM_OPTIONS)}", "--output=json", f"--output-path={report}",
+                        f"--only-categories={','.join(LIGHTHOUSE_SCORES)}"],
+                       env={**os.environ, "CHROME_PATH": "/usr/bin/chromium"}, check=True, timeout=180)
+        return json.loads(report.read_text(encoding="utf-8"))
+
+
+def check_lighthouse(page):
+    """Lighthouse's scores of the page served gzipped, on a phone and a laptop: each category at least
+    LIGHTHOUSE_SCORES says, and no layout shift."""
+    npm = auditors(page)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(GzipHandler, directory=page.folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    problems = []
+    try:
+        for screen in LIGHTHOUSE_SCREENS:
+            report = lighthouse(npm, f"http://127.0.0.1:{server.server_port}/index.html", screen)
+            scores = {name: report["categories"][name]["score"] for name in LIGHTHOUSE_SCORES}
+            shift = report["audits"]["cumulative-layout-shift"]["numericValue"]
+            if any(scores[name] < least for name, least in LIGHTHOUSE_SCORES.items()) or shift:
+                problems.append(f"{screen}: scores {scores}, layout shift {shift}")
+    finally:
+        server.shutdown()
+    return problems
+
+
 PAGE_CHECKS = {"page.list": check_list, "strorder.line_editing": check_line_editing, "runsum.long_run_stops": check_runsum_stops,
                "gridfill.long_run_stops": check_gridfill_stops, "page.keyboard": check_keyboard,
                "strorder.first_strings": check_first_strings, "page.end_button": check_end_button,
-               "page.address": check_address, "page.screen_reader": check_screen_reader, "page.layouts": check_layouts}
+               "page.address": check_address, "page.screen_reader": check_screen_reader, "page.layouts": check_layouts,
+               "page.axe": check_axe, "page.lighthouse": check_lighthouse}
 
 
 def checks():
@@ -459,12 +560,14 @@ def main():
     parser.add_argument("--only", help="the one check to run")
     parser.add_argument("--screenshot", help="where to put a screenshot of strorder's run")
     parser.add_argument("--layout-shots", help="the folder where to put a screenshot of each screen the layouts check tries")
+    parser.add_argument("--npm", help="the node_modules where `npm ci` in web/ put the auditors, axe-core and Lighthouse")
     options = parser.parse_args()
     selected = checks()
     if options.only:
         selected = {options.only: selected[options.only]}
     page = Page(options.folder)
     page.shots = options.layout_shots
+    page.npm = options.npm
     failed = 0
     try:
         for name, check in selected.items():
@@ -472,6 +575,8 @@ def main():
                 problems = check(page)
             except WebDriverException as error:
                 problems = [f"the page stopped answering: {error.msg}"]
+            except (FileNotFoundError, subprocess.SubprocessError) as error:
+                problems = [f"the audit could not run: {error}"]
             print(f"{'FAIL' if problems else 'pass'} {name}", flush=True)
             if problems:
                 failed += 1
