@@ -42,15 +42,13 @@ self.onmessage = ({ data }) => {
 };
 
 // exit() ends the program by throwing an ExitStatus through the module's
-// stack: its way out, not a fault. Once a read has waited, it leaves through
-// a promise. The thrown value is what tells, since browsers word its
-// message differently (Firefox: "uncaught exception: Object").
-function isExit(thrown) {
-  return thrown instanceof Object && thrown.name === "ExitStatus";
-}
-self.addEventListener("error", (event) => {
-  if (isExit(event.error)) event.preventDefault();
-});
+// stack: its way out, not a fault. Before any read the module catches it
+// itself; once a read has waited, it leaves through the promise that woke
+// the program, unhandled. The thrown value is what tells, since browsers word
+// its message differently. (Firefox still logs "uncaught exception: Object"
+// in the worker's console: it reports the rejection whether or not it is
+// handled here.)
 self.addEventListener("unhandledrejection", (event) => {
-  if (isExit(event.reason)) event.preventDefault();
+  const thrown = event.reason;
+  if (thrown instanceof Object && thrown.name === "ExitStatus") event.preventDefault();
 });
