@@ -44,9 +44,23 @@ FILE_LIMIT_REPORT = {"linux": b"Fortran runtime error: File too large",
 
 # node's programs carry musl, whose words for ENOMEM are not glibc's.
 C_LIBRARY_WORDS = {"node": {b"Operating system error: Cannot allocate memory": b"Operating system error: Out of memory"}}
-# What a platform cannot give a program, as a key and its value, and why.
-CANNOT_GIVE = {"node": {("stdout", "closed"): "node opens /dev/null on a standard output that it finds closed,"
-                                              " so the program never sees it closed"}}
+
+
+@dataclass(frozen=True)
+class Skip:
+    """Why a platform cannot give a case, and what the case's run shows there
+    all the same (a regular expression of the driver's problems): the proof
+    that the platform cannot give it, which --cannot-give checks."""
+    reason: str
+    shows: str
+
+
+# What a platform cannot give a program, as a key and its value.
+CANNOT_GIVE = {"node": {("stdout", "closed"): Skip("node opens /dev/null on a standard output that it finds closed,"
+                                                   " so the program never sees it closed",
+                                                   r"^exit status 0, expected [1-9]")}}
+SHIPPED = Skip("it needs the fixed random fill of a test build (--fixed-random), which shipped programs lack",
+               r"^standard output differs")
 SKIPPED = 77
 
 # The folder that stdin=directory opens standard input on.
@@ -191,11 +205,11 @@ class Runner:
         return [words.get(line, line) for line in case["err"]]
 
     def cannot_give(self, case):
-        """Why this platform cannot run the case as it says, or None."""
+        """The Skip that says why this platform cannot run the case as it says, or None."""
         if case["random"] and self.shipped:
-            return "it needs the fixed random fill of a test build (--fixed-random), which shipped programs lack"
-        reasons = CANNOT_GIVE.get(self.platform, {})
-        return next((reason for (key, value), reason in reasons.items() if case[key] == value), None)
+            return SHIPPED
+        skips = CANNOT_GIVE.get(self.platform, {})
+        return next((skip for (key, value), skip in skips.items() if case[key] == value), None)
 
     def run(self, launch):
         def in_child():
@@ -313,9 +327,9 @@ def run_terminal_case(runner, case):
 
 def run_case(runner, path, name):
     case = read_cases(path)[name]
-    reason = runner.cannot_give(case)
-    if reason:
-        print(f"skipped on {runner.platform}: {reason}")
+    skip = runner.cannot_give(case)
+    if skip:
+        print(f"skipped on {runner.platform}: {skip.reason}")
         return SKIPPED
     problems, reproduction, more = (run_terminal_case if case["terminal"] else run_stream_case)(runner, case)
     if problems:
@@ -324,6 +338,24 @@ def run_case(runner, path, name):
         print(more, end="")
         return 1
     return 0
+
+
+def prove_skip(runner, path, name):
+    """Runs a case that the platform cannot give, all the same: 0 when it
+    fails there as its skip says it must."""
+    case = read_cases(path)[name]
+    skip = runner.cannot_give(case)
+    if skip is None:
+        print(f"{runner.platform} can give the case: no skip to prove")
+        return 1
+    problems, reproduction, _ = (run_terminal_case if case["terminal"] else run_stream_case)(runner, case)
+    if any(re.search(skip.shows, problem) for problem in problems):
+        print(f"as its skip says ({skip.reason}), the case fails here:\n" + "\n".join(problems))
+        return 0
+    outcome = "fails otherwise:\n" + "\n".join(problems) if problems else "passes"
+    print(f"the skip says: {skip.reason};\nyet the case, run all the same, {outcome}\n"
+          f"reproduce with:\n  {reproduction}")
+    return 1
 
 
 def run_stream_case(runner, case):
@@ -367,6 +399,9 @@ def main():
     parser.add_argument("--list", metavar="FILE")
     parser.add_argument("--skipped", metavar="FILE", help="the cases of FILE that --platform cannot give, each"
                                                           " with the reason")
+    parser.add_argument("--cannot-give", action="store_true",
+                        help="run a case that --platform cannot give all the same: it passes when the run fails as"
+                             " the reason for its skip says it must")
     parser.add_argument("file", nargs="?")
     parser.add_argument("case", nargs="?")
     options = parser.parse_args()
@@ -376,9 +411,11 @@ def main():
     if options.skipped:
         runner = Runner(options)
         for name, case in read_cases(options.skipped).items():
-            if reason := runner.cannot_give(case):
-                print(f"{name}\t{reason}")
+            if skip := runner.cannot_give(case):
+                print(f"{name}\t{skip.reason}")
         return 0
+    if options.cannot_give:
+        return prove_skip(Runner(options), options.file, options.case)
     return run_case(Runner(options), options.file, options.case)
 
 

@@ -9,7 +9,8 @@ runsum given 10, or for its refusal of letters, then broken as asked; with
 crlf, every line ends with CR LF, as on Windows. The stand-in for gridfill
 refuses its largest table, with the words of Windows' C library, or of glibc
 or musl where the rule of that name asks for them. A record
-that standard output refuses ends the run with the runtime's report; with
+that standard output refuses ends the run with the runtime's report, and so does a
+closed standard output, at the prompt; with
 crlf, a regular file past its size limit refuses it as Wine's does ("Invalid
 argument"), unless linux_file_limit keeps Linux's words.
 
@@ -43,6 +44,8 @@ RESULT = runsum_records(10)
 REFUSAL = (b"At line 6 of file runsum (unit = 5, file = 'stdin')\n"
            b"Fortran runtime error: Bad integer for item 1 in list input\n\nError termination. Backtrace:\n")
 BACKTRACE = b"#0  0x55d0e4a9fd5a in MAIN__\n\tat loops/runsum.cpp:25\n#1  0x55d0e4a9fa3e in main\n"
+NO_OUTPUT = (b"At line 5 of file runsum (unit = 6, file = 'stdout')\nFortran runtime error: Bad file descriptor\n\n"
+             b"Error termination. Backtrace:\n")
 GRID_REFUSAL = (b"Operating system error: %s\nAllocation would exceed memory limit\n\n"
                 b"Error termination. Backtrace:\n")
 # Each C library's words for the refused allocation: Windows' unless a rule names another.
@@ -59,6 +62,9 @@ class Streams:
 
 
 def runsum(rules, streams):
+    if kind_of(1) == "closed":  # the prompt's statement finds no standard output, as on Linux
+        streams.write(NO_OUTPUT + BACKTRACE, sys.stderr)
+        return 2
     if "prompt_after_read" in rules:
         sys.stdin.buffer.read()
         streams.write(PROMPT)
