@@ -9,12 +9,13 @@ shows, its keys pressed, and the terminal's rows compared with the rows the
 case expects of a Linux terminal. Then the checks that only the page has:
 line editing with accented letters, long runs stopped while the page keeps
 answering, the keyboard's way around the page, what a screen reader hears,
-the layout on screens from a phone's to a wide one, and the audits of
-axe-core and Lighthouse.
+the layout on screens from a phone's to a wide one, the audits of axe-core
+and Lighthouse, and every terminal case again in Firefox.
 
 Needs Debian's chromium, chromium-driver and python3-selenium (hence the
-system's interpreter), and for the audits node and the development packages
-of web/package.json as `npm ci` installs them (MODULES, their node_modules)."""
+system's interpreter); for the audits and Firefox, node, Debian's firefox-esr
+and the development packages of web/package.json as `npm ci` installs them
+(MODULES, their node_modules)."""
 
 import argparse
 import difflib
@@ -117,6 +118,73 @@ class Page:
 
     def focused(self):
         return self.ask("const e = document.activeElement; return e.className + ' ' + e.textContent.slice(0, 60)")
+
+
+# Firefox's end of FirefoxPage: puppeteer-core drives Firefox over WebDriver BiDi, one command of each
+# line read, and answers each with a line.
+FIREFOX_DRIVER = """
+import puppeteer from "puppeteer-core";
+import readline from "node:readline";
+const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true });
+const page = await browser.newPage();
+const commands = {
+  open: (url) => page.goto(url),
+  ask: (script) => page.evaluate(`(() => { ${script} })()`),
+  type: (text) => page.keyboard.type(text),
+  press: (key) => page.keyboard.press(key),
+  control: async (letter) => {
+    await page.keyboard.down("Control");
+    await page.keyboard.press(letter);
+    await page.keyboard.up("Control");
+  },
+};
+for await (const line of readline.createInterface({ input: process.stdin })) {
+  const [command, argument] = JSON.parse(line);
+  try {
+    process.stdout.write(JSON.stringify({ answer: (await commands[command](argument)) ?? null }) + "\\n");
+  } catch (error) {
+    process.stdout.write(JSON.stringify({ error: String(error) }) + "\\n");
+  }
+}
+await browser.close();
+"""
+
+
+class FirefoxPage(Page):
+    """The page in Firefox (Debian's firefox-esr), as Page has it in Chromium, for the terminal cases."""
+
+    def __init__(self, folder, npm):
+        self.url = (Path(folder).resolve() / "index.html").as_uri()
+        self.opened = 0
+        self.driver = subprocess.Popen(["node", "--input-type=module", "-e", FIREFOX_DRIVER], cwd=Path(npm).parent,
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def order(self, command, argument=None):
+        self.driver.stdin.write(json.dumps([command, argument]) + "\n")
+        self.driver.stdin.flush()
+        reply = json.loads(self.driver.stdout.readline() or '{"error": "Firefox\'s driver ended"}')
+        if "error" in reply:
+            raise RuntimeError(reply["error"])
+        return reply["answer"]
+
+    def close(self):
+        self.driver.stdin.close()
+        self.driver.wait(30)
+
+    def open(self, program):
+        self.opened += 1
+        self.order("open", f"{self.url}?{self.opened}#{program}")
+        self.wait(lambda: self.ask("return window.consolePage !== undefined && consolePage.running()"))
+
+    def ask(self, script):
+        return self.order("ask", script)
+
+    def type(self, text):
+        self.order("type", text)
+        self.order("press", "Enter")
+
+    def control(self, letter):
+        self.order("control", letter)
 
 
 def screen_of(page):
@@ -498,8 +566,11 @@ class GzipHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-# The least score of each of Lighthouse's categories, and the layout shift it may measure.
+# The least score of each of Lighthouse's categories.
 LIGHTHOUSE_SCORES = {"performance": 0.95, "accessibility": 1, "best-practices": 1, "seo": 1}
+# A page's performance score varies from run to run with what else the machine does: Lighthouse's
+# own advice is the median of several runs.
+LIGHTHOUSE_RUNS = 3
 
 
 # Lighthouse's way to audit as on a phone (its default) and on a laptop.
@@ -518,15 +589,17 @@ def lighthouse(npm, url, screen):
 
 
 def check_lighthouse(page):
-    """Lighthouse's scores of the page served gzipped, on a phone and a laptop: each category at least
-    LIGHTHOUSE_SCORES says, and no layout shift."""
+    """Lighthouse's scores of the page served gzipped, on a phone and a laptop, in the run of median
+    performance: each category at least LIGHTHOUSE_SCORES says, and no layout shift."""
     npm = auditors(page)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(GzipHandler, directory=page.folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     problems = []
     try:
         for screen in LIGHTHOUSE_SCREENS:
-            report = lighthouse(npm, f"http://127.0.0.1:{server.server_port}/index.html", screen)
+            reports = sorted((lighthouse(npm, f"http://127.0.0.1:{server.server_port}/index.html", screen)
+                              for _ in range(LIGHTHOUSE_RUNS)), key=lambda report: report["categories"]["performance"]["score"])
+            report = reports[LIGHTHOUSE_RUNS // 2]
             scores = {name: report["categories"][name]["score"] for name in LIGHTHOUSE_SCORES}
             shift = report["audits"]["cumulative-layout-shift"]["numericValue"]
             if any(scores[name] < least for name, least in LIGHTHOUSE_SCORES.items()) or shift:
@@ -536,22 +609,40 @@ def check_lighthouse(page):
     return problems
 
 
+def check_firefox(page):
+    """Every terminal case in Firefox, as in Chromium."""
+    firefox = FirefoxPage(page.folder, auditors(page))
+    problems = []
+    try:
+        for name, check in terminal_cases().items():
+            problems += [f"{name}: {problem}" for problem in check(firefox)]
+    finally:
+        firefox.close()
+    return problems
+
+
 PAGE_CHECKS = {"page.list": check_list, "strorder.line_editing": check_line_editing, "runsum.long_run_stops": check_runsum_stops,
                "gridfill.long_run_stops": check_gridfill_stops, "page.keyboard": check_keyboard,
                "strorder.first_strings": check_first_strings, "page.end_button": check_end_button,
                "page.address": check_address, "page.screen_reader": check_screen_reader, "page.layouts": check_layouts,
-               "page.axe": check_axe, "page.lighthouse": check_lighthouse}
+               "page.axe": check_axe, "page.lighthouse": check_lighthouse,
+               "page.firefox": check_firefox}
 
 
-def checks():
-    """Each check by name: the terminal cases of every program, then the page's own."""
+def terminal_cases():
+    """A check of each terminal case of every program, by name."""
     found = {}
     for program in suite.programs():
         for name, case in transcript.read_cases(ROOT / "tests" / f"{program.name}.test").items():
             if case["terminal"]:
                 found[f"{program.name}.{name}"] = lambda page, program=program.name, case=case: run_case(page, program,
                                                                                                          case)
-    return {**found, **PAGE_CHECKS}
+    return found
+
+
+def checks():
+    """Each check by name: the terminal cases of every program, then the page's own."""
+    return {**terminal_cases(), **PAGE_CHECKS}
 
 
 def main():
