@@ -182,6 +182,38 @@ def small_run_case(source, program, cases):
     return matching[0]
 
 
+# A number of three digits or more in the prose of EXAMPLES is a value of a
+# run (shorter ones count columns, bits and bytes): a case of the program must
+# hold it, in its input or in what it prints, so that a run shows it.
+RUN_VALUE = re.compile(r"(?:\\-|-)?\d{3,}")
+
+
+def values_held(cases):
+    """Every number that the cases' inputs and outputs hold."""
+    return {value.decode() for case in cases.values() for data in (case["in"], case["out"], *case["err"])
+            for value in re.findall(rb"-?\d+", data)}
+
+
+def prose_lines(lines):
+    """(number, line) of each line of prose in the EXAMPLES section, outside
+    a hand-written example."""
+    section, shown = None, False
+    for number, line in enumerate(lines, 1):
+        section = line[4:] if line.startswith(".SH ") else section
+        shown = line == ".EX" or (shown and line != ".EE")
+        if section == "EXAMPLES" and not shown and not line.startswith((".", "@")):
+            yield number, line
+
+
+def check_run_values(source, lines, name, cases):
+    held = values_held(cases)
+    for number, line in prose_lines(lines):
+        for value in RUN_VALUE.findall(line):
+            if value.replace("\\-", "-") not in held:
+                raise PageError(f"{source}:{number}", f"{value} is no value that a case of tests/{name}.test holds"
+                                " (its input or what it prints): say what a case shows")
+
+
 def page(source, version):
     source = Path(source)
     name, section = source.name.removesuffix(".in").rsplit(".", 1)
@@ -191,7 +223,9 @@ def page(source, version):
     cases = transcript.read_cases(ROOT / "tests" / f"{name}.test") if program else {}
     out = [f'.TH {name.upper().replace("-", chr(92) + "-")} {section} "" "console\\-exercises {version}" '
            '"Console exercises"']
-    for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
+    lines = source.read_text(encoding="utf-8").splitlines()
+    check_run_values(source, lines, name, cases)
+    for number, line in enumerate(lines, 1):
         where = f"{source}:{number}"
         if program:
             line = line.replace("@NAME@", program.name).replace("@FOLDER@", program.folder) \
