@@ -494,10 +494,19 @@ def layout_problems(layout, width):
     return problems
 
 
+def source_a_tap_away(page, height):
+    """Problems with "Voir le programme", which on a narrow screen leads from the terminal to the source."""
+    page.driver.find_element("id", "to-source").click()
+    focused, top = page.ask("return [document.activeElement.id, document.getElementById('source-box').getBoundingClientRect().top]")
+    return [] if focused == "source-box" and 0 <= top < height else [
+        f"Voir le programme leaves the focus on {focused!r}, the source's top at {top} px"]
+
+
 def check_layouts(page):
     """On each screen of SCREENS, the page as it loads, with nothing moving, then with an exercise chosen:
     no sideways scroll, the terminal and its
-    buttons in view (and the source beside it on a wide one, the terminal first on a narrow one), buttons
+    buttons in view (and the source beside it on a wide one, the terminal first on a narrow one and the
+    source a tap away), buttons
     large enough to touch, and the terminal's columns as many as its width holds."""
     problems = []
     try:
@@ -512,6 +521,8 @@ def check_layouts(page):
             problems += [f"{name} ({width}x{height}): {problem}" for problem in layout_problems(page.ask(LAYOUT), width)]
             if page.shots:
                 page.driver.save_screenshot(str(Path(page.shots) / f"{width}x{height}.png"))
+            if width < SIDE_BY_SIDE:
+                problems += [f"{name} ({width}x{height}): {problem}" for problem in source_a_tap_away(page, height)]
     finally:
         page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     return problems
