@@ -127,7 +127,12 @@ import puppeteer from "puppeteer-core";
 import readline from "node:readline";
 const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true });
 const page = await browser.newPage();
+// What the page and its workers report as errors, for the check to read.
+const errors = [];
+page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+page.on("pageerror", (error) => errors.push(String(error)));
 const commands = {
+  errors: () => errors.splice(0),
   open: (url) => page.goto(url),
   ask: (script) => page.evaluate(`(() => { ${script} })()`),
   type: (text) => page.keyboard.type(text),
@@ -282,18 +287,34 @@ def stop_long_run(page, program, typed, stop):
     return problems
 
 
-def check_runsum_stops(page):
-    """runsum at its largest n runs for seconds: the page answers meanwhile, Ctrl-C stops it, and
+def check_interrupt(page):
+    """gridfill at n = 3000 pours rows out for seconds: the page answers meanwhile, Ctrl-C stops it, and
     "Relancer" runs it afresh."""
-    problems = stop_long_run(page, "runsum", "2147483647", lambda: page.control("c"))
-    if screen_of(page)[:2] != [" Donner la valeur de n :", "2147483647"]:
-        problems.append(f"the screen after Ctrl-C: {page.rows()!r}")
+    problems = stop_long_run(page, "gridfill", "3000", lambda: page.control("c"))
+    prompt = " entrer le nombre n:"
     page.driver.find_element("id", "again").click()
-    if not page.wait(lambda: page.rows() == [" Donner la valeur de n :"] and page.cursor() == [0, 1]):
+    if not page.wait(lambda: page.rows() == [prompt] and page.cursor() == [0, 1]):
         problems.append(f"after Relancer the screen shows {page.rows()!r}")
-    page.type("10")
+    page.type("2")
     if not page.wait(lambda: page.outcome() == 0):
         problems.append(f"the run after Relancer: {page.rows()!r}, {page.outcome()!r}")
+    return problems
+
+
+def check_largest_n(page):
+    """runsum and oddsum at their largest n end by themselves, with the records of their cases: 2^31 passes
+    of the counted loop take no seconds in the page either."""
+    problems = []
+    for program in ("runsum", "oddsum"):
+        case = transcript.read_cases(ROOT / "tests" / f"{program}.test")["n_largest"]
+        prompt, result = case["out"].decode().splitlines()
+        page.open(program)
+        page.wait(lambda: page.cursor() == [0, 1])
+        page.type(case["in"].decode().strip())
+        if not page.wait(lambda: page.outcome() is not None):
+            problems.append(f"{program}: no end within {SECONDS} s")
+        elif screen_of(page) != [prompt, case["in"].decode().strip(), result] or page.outcome() != 0:
+            problems.append(f"{program}: {page.rows()!r}, {page.outcome()!r}")
     return problems
 
 
@@ -621,18 +642,19 @@ def check_lighthouse(page):
 
 
 def check_firefox(page):
-    """Every terminal case in Firefox, as in Chromium."""
+    """Every terminal case in Firefox, as in Chromium, with nothing reported on its console."""
     firefox = FirefoxPage(page.folder, auditors(page))
     problems = []
     try:
         for name, check in terminal_cases().items():
             problems += [f"{name}: {problem}" for problem in check(firefox)]
+            problems += [f"{name}: Firefox's console says {error!r}" for error in firefox.order("errors")]
     finally:
         firefox.close()
     return problems
 
 
-PAGE_CHECKS = {"page.list": check_list, "strorder.line_editing": check_line_editing, "runsum.long_run_stops": check_runsum_stops,
+PAGE_CHECKS = {"page.list": check_list, "strorder.line_editing": check_line_editing, "gridfill.interrupted": check_interrupt, "page.largest_n": check_largest_n,
                "gridfill.long_run_stops": check_gridfill_stops, "page.keyboard": check_keyboard,
                "strorder.first_strings": check_first_strings, "page.end_button": check_end_button,
                "page.address": check_address, "page.screen_reader": check_screen_reader, "page.layouts": check_layouts,

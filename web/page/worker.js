@@ -40,15 +40,3 @@ self.onmessage = ({ data }) => {
     wake = null;
   }
 };
-
-// exit() ends the program by throwing an ExitStatus through the module's
-// stack: its way out, not a fault. Before any read the module catches it
-// itself; once a read has waited, it leaves through the promise that woke
-// the program, unhandled. The thrown value is what tells, since browsers word
-// its message differently. (Firefox still logs "uncaught exception: Object"
-// in the worker's console: it reports the rejection whether or not it is
-// handled here.)
-self.addEventListener("unhandledrejection", (event) => {
-  const thrown = event.reason;
-  if (thrown instanceof Object && thrown.name === "ExitStatus") event.preventDefault();
-});
