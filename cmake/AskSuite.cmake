@@ -7,9 +7,10 @@ if(EXISTS /usr/bin/python3 AND NOT Python3_EXECUTABLE)
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # node, and emscripten's compilers that run on it, find Debian's own
-# JavaScript modules (acorn...) only there.
+# JavaScript modules (acorn...) only there, whichever node is on the PATH.
+set(DEBIAN_NODE_MODULES NODE_PATH=/usr/share/nodejs)
 get_filename_component(PYTHON_TOOLS_FOLDER ${CMAKE_CURRENT_LIST_DIR}/../tools ABSOLUTE)
-set(PYTHON_TOOL ${CMAKE_COMMAND} -E env PYTHONPATH=${PYTHON_TOOLS_FOLDER} NODE_PATH=/usr/share/nodejs
+set(PYTHON_TOOL ${CMAKE_COMMAND} -E env PYTHONPATH=${PYTHON_TOOLS_FOLDER} ${DEBIAN_NODE_MODULES}
                 ${Python3_EXECUTABLE} -m)
 
 # ask_suite(<argument>...): what exercises.ask, the command line of the one

@@ -16,8 +16,9 @@ include(${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
 # load asks node's fetch() for a file path, which it refuses.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -sWASM_ASYNC_COMPILATION=0)
 # emscripten's linker optimises the JavaScript it writes with Debian's
-# acorn, which a node other than Debian's does not find on its own.
+# acorn (AskSuite.cmake).
 foreach(language IN ITEMS C CXX)
-  set(CMAKE_${language}_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
-  set(CMAKE_${language}_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+  foreach(step IN ITEMS COMPILER LINKER)
+    set(CMAKE_${language}_${step}_LAUNCHER env ${DEBIAN_NODE_MODULES})
+  endforeach()
 endforeach()

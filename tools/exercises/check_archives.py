@@ -324,6 +324,9 @@ def stop_wine(server, scratch):
 
 def main():
     named = sys.argv[1:]
+    if {"-h", "--help"} & set(named):
+        print(__doc__)
+        return 0
     programs = [program.name for program in suite.programs()]
     targets = [target for target in suite.targets() if not named or target.name in named]
     unknown = set(named) - {target.name for target in targets}
