@@ -23,7 +23,7 @@ const SPOKEN_KEPT = 50;
 let chosen = null;
 let worker = null;   // the running program, or null
 let line = "";       // what is typed on the current line and not sent yet
-let outcome = null;  // how the last run ended: its status, or "interrupted"
+let outcome = null;  // how the last run ended: its status, "interrupted", or "failed" (the worker itself)
 let decoder = null;  // the run's bytes as text, a character split across writes kept whole
 let unspoken = "";   // what the program wrote of its current record, not read out yet
 // When (ms since the page began to load) the first bytes of a run showed,
