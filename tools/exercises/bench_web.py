@@ -6,9 +6,9 @@
   web server sends them (the archive's size too);
 - from the start of the page's load to the first prompt on its terminal
   (runsum's), over N fresh loads from disk;
-- runsum at n = 2147483647 in the page, from the line sent to the run's end,
-  next to the same run under node (BUILD/bin/runsum.js, from the start of
-  node to its end, its start-up included).
+- runsum and oddsum at n = 2147483647 in the page, from the line sent to the
+  run's end, next to the same run under node (BUILD/bin/<program>.js, from
+  the start of node to its end, its start-up included).
 
 bench/run calls it for a WebAssembly build that has a web page."""
 
@@ -39,8 +39,12 @@ def first_prompt(page):
     return page.ask("return consolePage.moments().firstShown")
 
 
-def largest_runsum_in_page(page):
-    page.open("runsum")
+# The counted loops at their largest n: 2^31 passes, and 2^30.
+LOOPS = ("runsum", "oddsum")
+
+
+def largest_in_page(page, program):
+    page.open(program)
     page.wait(lambda: page.cursor() == [0, 1])
     page.type(LARGEST)
     page.wait(lambda: page.outcome() is not None, 120)
@@ -48,9 +52,9 @@ def largest_runsum_in_page(page):
     return moments["ended"] - moments["lastSent"]
 
 
-def largest_runsum_under_node(build):
+def largest_under_node(build, program):
     started = time.monotonic()
-    subprocess.run(["node", str(build / "bin" / "runsum.js")], input=f"{LARGEST}\n".encode(),
+    subprocess.run(["node", str(build / "bin" / f"{program}.js")], input=f"{LARGEST}\n".encode(),
                    stdout=subprocess.DEVNULL, check=True)
     return (time.monotonic() - started) * 1000
 
@@ -72,12 +76,14 @@ def main():
         first = [first_prompt(page) for _ in range(options.repeat)]
         print(f"first prompt after the page began to load: median {statistics.median(first):.0f} ms,"
               f" min {min(first):.0f} ms, max {max(first):.0f} ms ({options.repeat} loads from disk)")
-        in_page = [largest_runsum_in_page(page) for _ in range(3)]
+        in_page = {program: [largest_in_page(page, program) for _ in range(3)] for program in LOOPS}
     finally:
         page.close()
-    under_node = [largest_runsum_under_node(options.build) for _ in range(3)]
-    print(f"runsum {LARGEST}: in the page median {statistics.median(in_page):.0f} ms (min {min(in_page):.0f});"
-          f" under node median {statistics.median(under_node):.0f} ms (min {min(under_node):.0f})")
+    for program in LOOPS:
+        under_node = [largest_under_node(options.build, program) for _ in range(3)]
+        print(f"{program} {LARGEST}: in the page median {statistics.median(in_page[program]):.0f} ms"
+              f" (min {min(in_page[program]):.0f}); under node median {statistics.median(under_node):.0f} ms"
+              f" (min {min(under_node):.0f})")
     return 0
 
 
