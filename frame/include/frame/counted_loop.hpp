@@ -5,13 +5,8 @@
 // The passes are counted out once, before the first pass, from the bounds as
 // they are then; i is never compared with last. So the loop ends for every
 // last, the largest 32-bit value included, where a loop that tests i <= last
-// would have to step i past it and overflow. The counter holds the passes
-// still to run, the current one included: as many as 2^32, so 64 bits. A
-// count down to zero is a trip count that every compiler reads as one:
-// clang vectorises the loop or folds it into a closed form, which it did not
-// while a flag beside the count said whether the loop still ran. i steps
-// with a wrapping add, so even the step after the last pass, which is never
-// used, is defined.
+// would have to step i past it and overflow. i steps with a wrapping add, so
+// even a step past the last pass, which is never used, is defined.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +14,53 @@
 #include "frame/wrapping.hpp"
 
 namespace iteration {
+
+namespace detail {
+
+// How a pass knows whether the loop goes on: the shape of count that each
+// compiler turns into its fastest loop. As many as 2^32 passes can run.
+#ifdef __clang__
+// A 64-bit count of the passes still to run, the current one included, down
+// to zero: clang reads it as a trip count and vectorises the loop or folds it
+// into a closed form. Beside a flag, as below, it added runsum's 2^31 passes
+// one at a time, eleven times slower than g++ (and in the web page too).
+class PassesLeft {
+public:
+    constexpr PassesLeft(bool runs, std::uint32_t after_first) : left_{runs ? std::uint64_t{after_first} + 1 : 0} {}
+    constexpr bool running() const { return left_ != 0; }
+    // Counts the pass just run; true when i steps to the next (or past the last).
+    constexpr bool next() {
+        --left_;
+        return true;
+    }
+
+private:
+    std::uint64_t left_;
+};
+#else
+// The passes still to run after the current one, which fit 32 bits, and a
+// flag: g++ vectorises this shape too, and a 64-bit count would cost it more
+// on 32-bit CPUs without vector units (armel: 60% slower under qemu).
+class PassesLeft {
+public:
+    constexpr PassesLeft(bool runs, std::uint32_t after_first) : left_{after_first}, running_{runs} {}
+    constexpr bool running() const { return running_; }
+    constexpr bool next() {
+        if (left_ == 0) {
+            running_ = false;
+            return false;
+        }
+        --left_;
+        return true;
+    }
+
+private:
+    std::uint32_t left_;
+    bool running_;
+};
+#endif
+
+}  // namespace detail
 
 class counted_loop {
 public:
@@ -43,21 +85,20 @@ public:
     public:
         constexpr std::int32_t operator*() const { return i_.value(); }
         constexpr pass& operator++() {
-            --left_;
-            i_ = i_ + step_;
+            if (left_.next()) i_ = i_ + step_;
             return *this;
         }
-        constexpr bool operator!=(end_of_loop) const { return left_ != 0; }
+        constexpr bool operator!=(end_of_loop) const { return left_.running(); }
 
     private:
         friend class counted_loop;
-        constexpr pass(std::int32_t i, std::uint64_t left, std::int32_t step) : i_{i}, left_{left}, step_{step} {}
+        constexpr pass(std::int32_t i, detail::PassesLeft left, std::int32_t step) : i_{i}, left_{left}, step_{step} {}
         wrapping::Int32 i_;
-        std::uint64_t left_;
+        detail::PassesLeft left_;
         std::int32_t step_;
     };
 
-    constexpr pass begin() const { return {first_, runs_ ? std::uint64_t{passes_after_first_} + 1 : 0, step_}; }
+    constexpr pass begin() const { return {first_, {runs_, passes_after_first_}, step_}; }
     constexpr end_of_loop end() const { return {}; }
 
 private:
