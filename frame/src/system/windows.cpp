@@ -20,5 +20,10 @@ Written system_write(int fd, const char* bytes, std::size_t count) {
 }  // namespace console::detail
 
 extern "C" int write(int fd, const void* bytes, unsigned int count) {
+    // What was written fits the int that the C library answers with, which
+    // is std::ptrdiff_t on 32-bit Windows: g++ calls the cast useless there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuseless-cast"
     return static_cast<int>(console::detail::intercept(fd, static_cast<const char*>(bytes), count));
+#pragma GCC diagnostic pop
 }
