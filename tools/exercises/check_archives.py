@@ -32,7 +32,7 @@ from pathlib import Path
 from exercises import ROOT, fuzz, suite, tool_command, transcript
 
 SKIPPED = 77
-WEB_PAGE_FILES = ["exercises.js", "index.html", "page.js", "program.js", "style.css", "xterm/LICENSE",
+WEB_PAGE_FILES = ["exercises.js", "index.html", "list.js", "page.js", "program.js", "style.css", "xterm/LICENSE",
                   "xterm/xterm.css", "xterm/xterm.js"]
 # What file(1) says that differs from one program to the next.
 KIND_DETAILS = [r",? version 1 \([^)]*\)", r", BuildID.*", r", for GNU/Linux.*", r", not stripped", r", with debug_info"]
@@ -242,8 +242,9 @@ def check_installed_manual(programs):
 
 
 def check_note_pages(folder, programs):
-    """The note carries the suite's page and each program's, as man shows them."""
-    note = (folder / "README.txt").read_text(encoding="utf-8")
+    """The note carries the suite's page and each program's, as man shows them,
+    with the CR LF line ends that Notepad wants (read as they are, not as text)."""
+    note = (folder / "README.txt").read_bytes().decode("utf-8")
     for heading in ["CONSOLE-EXERCISES(7)", *(f"{name.upper()}(1)" for name in programs)]:
         if not re.search(rf"^{re.escape(heading)} .* {re.escape(heading)}\r$", note, re.M):
             raise Failed(f"{folder}/README.txt lacks the page {heading}")
